@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SearchKey.h"
+
+/// Library-internal: what stands behind an array handle. The lists keep every record at one address for life.
+struct MDArray
+{
+    MDRType type;
+    std::vector<SearchKey> keys;
+    std::list<MDRData> stored; // in the order of posting
+    std::list<MDRData> drafts; // made or opened, and not posted yet
+    std::uint64_t lastSerial = 0;
+
+    MDRData* newDraft();
+    void store(MDRData* draft);
+    void remove(MDRData* record);
+    void replaceCell(MDRData* record, int field, MDRData::Cell cell);
+    void clearRecords();
+    /// Takes everything over from `other`, which is left empty.
+    void takeOver(MDArray& other);
+    /// The key, ready to be read; null when there is no such key.
+    const SearchKey* sortedKey(int number);
+};

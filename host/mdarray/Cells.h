@@ -1,0 +1,10 @@
+#pragma once
+
+// Library-internal: how a value lies in a record. A number is kept as its bytes in the field's width.
+
+#include "MDRecord.h"
+
+/// Bytes that a number of this type takes; 0 for the other types.
+std::size_t numberWidth(MDRFldType type);
+
+MDRVar cellValue(const MDRData::Cell& cell, MDRFldType type);

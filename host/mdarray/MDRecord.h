@@ -1,0 +1,100 @@
+#pragma once
+
+// Records and their fields. Functions that return int give an MDResult.
+
+#include "MDRVar.h"
+
+#include <list>
+#include <string>
+#include <vector>
+
+struct MDArray;
+
+enum MDResult : int {
+    MD_OK = 0,
+    MD_BAD_ARGUMENT = -2,
+    MD_NO_TABLE = -3,
+    MD_DAMAGED = -4,
+    MD_FOREIGN_RECORD = -5,
+    MD_NO_VALUE = -6,
+};
+
+/// What the server is to do with a record of a change array.
+enum ChangeFlag : std::uint8_t { ChangeInsert = 1, ChangeUpdate = 2, ChangeDelete = 4 };
+
+/// A field of a structure. It addresses by number, so it serves every record with the same fields.
+struct MDRField
+{
+    std::string name;
+    MDRFldType type = MDR_NONE;
+    std::uint8_t number = 0;
+};
+
+/// The structure of a record: at most 255 fields.
+struct MDRType
+{
+    static constexpr int maxFields = 255;
+
+    int id = 0;
+    std::string name;
+    std::vector<MDRField> fields;
+
+    int fieldCount() const { return static_cast<int>(fields.size()); }
+};
+
+/// One record. Its members belong to the library: use the MDR functions.
+struct MDRData
+{
+    struct Cell
+    {
+        std::string bytes;
+        bool isNull = true;
+        bool isSet = false;
+    };
+
+    const MDRType* type = nullptr;
+    std::vector<Cell> cells;
+    std::uint8_t flags = 0;
+
+    MDArray* owner = nullptr;
+    std::list<MDRData>::iterator place;
+    std::uint64_t serial = 0;    // rank in the order of posting; 0 until stored
+    MDRData* original = nullptr; // the stored record that this one is an editable copy of
+    bool isCopy = false;
+    std::string_view packed; // given by MDRRecSet, read by MDRTypGen
+};
+
+/// A server reply or notification: one record that carries its own structure.
+struct MDXCliParam
+{
+    MDXCliParam(int structureId, const std::vector<MDRFldType>& fieldTypes);
+    MDXCliParam(const MDXCliParam&) = delete;
+    MDXCliParam& operator=(const MDXCliParam&) = delete;
+
+    MDRType type;
+    MDRData record;
+};
+
+/// Null when there is no such field. Names ignore letter case.
+const MDRField* MDRFldByName(const MDRType* type, const char* name);
+const MDRField* MDRFldByNum(const MDRType* type, int number);
+
+/// A text value points into the record and ends with a zero byte. A null keeps the field's type, with value 0.
+int MDRGetVal(const MDRField* field, const MDRData* record, MDRVar* out);
+/// Copies the value without marking the field. Numbers convert among themselves, and so do texts and bytes.
+/// A stored record moves to its new place in the keys at once.
+int MDRSetVal(const MDRField* field, MDRData* record, const MDRVar* value);
+
+/// These fail with MD_NO_VALUE for a null.
+int MDRGetAsInt32(const MDRField* field, const MDRData* record, int* out);
+int MDRGetTextPtr(const MDRField* field, const MDRData* record, const char** out);
+int MDRGetTextRef(const MDRField* field, const MDRData* record, int* length, const char** data);
+
+int MDRIsNull(const MDRField* field, const MDRData* record, bool* out);
+
+/// The "set" mark: only marked fields of a change record are written by the server.
+int MDRSetUser(const MDRField* field, MDRData* record, int isSet);
+int MDRIsUser(const MDRField* field, const MDRData* record, bool* out);
+
+int MDRSetFlags(MDRData* record, int flags);
+int MDRGetFlags(const MDRData* record);

@@ -1,0 +1,203 @@
+#include "Database.h"
+
+#include "Protocol.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryFile>
+#include <QUuid>
+#include <QtEndian>
+
+// Resources of a static library do not register themselves.
+static void registerScripts()
+{
+    Q_INIT_RESOURCE(scripts);
+}
+
+namespace {
+
+constexpr quint32 applicationId = 0x56524B54; // "VRKT"
+constexpr quint32 schemaVersion = 1;
+constexpr int headerSize = 100, versionOffset = 60, applicationIdOffset = 68;
+constexpr int sqliteBusy = 5;
+
+[[noreturn]] void fail(const QString& text)
+{
+    throw ServerError(ReplyBadArguments, text);
+}
+
+[[noreturn]] void fail(const QSqlError& error)
+{
+    fail(error.nativeErrorCode().toInt() == sqliteBusy ? "the database is in use by another process" : error.text());
+}
+
+QString bundledScript(const QString& name)
+{
+    registerScripts();
+    QFile file(":/server/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(file.errorString());
+    return QString::fromUtf8(file.readAll());
+}
+
+// Read by hand, since SQLite may repair or extend a foreign database just by opening it.
+void checkHeader(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        fail("not a VrkTools database");
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        fail(file.errorString());
+    const QByteArray header = file.read(headerSize);
+    const auto number = [&](int offset) { return qFromBigEndian<quint32>(header.constData() + offset); };
+    if (header.size() < headerSize || !header.startsWith("SQLite format 3") ||
+        number(applicationIdOffset) != applicationId || number(versionOffset) != schemaVersion)
+        fail("not a VrkTools database");
+}
+
+MDRFldType fieldType(const QString& declared)
+{
+    static const QHash<QString, MDRFldType> types{{"INTEGER", MDR_INT32}, {"BOOLEAN", MDR_BOOL}, {"REAL", MDR_DOUBLE}};
+    return types.value(declared, MDR_TEXT);
+}
+
+QSqlQuery& execute(QSqlQuery& query, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        fail(query.lastError());
+    return query;
+}
+
+template <class Item>
+const Item& named(const QVector<Item>& items, const QByteArray& name)
+{
+    for (const Item& item : items) {
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    throw ServerError(ReplyNotFound, QObject::tr("Неизвестное имя: %1").arg(QString::fromUtf8(name)));
+}
+
+} // namespace
+
+const Column& Table::column(const QByteArray& columnName) const
+{
+    return named(columns, columnName);
+}
+
+Database::Connection::Connection(const QString& path) : name(QUuid::createUuid().toString())
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", name);
+    database.setDatabaseName(QFileInfo(path).absoluteFilePath());
+    database.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+}
+
+Database::Connection::~Connection()
+{
+    QSqlDatabase::removeDatabase(name);
+}
+
+Database::Database(const QString& path, Contents contents) : Database(ensureFile(path, contents))
+{
+    readSchema();
+}
+
+Database::Database(const QString& path) : m_connection(path)
+{
+    const QSqlDatabase database = QSqlDatabase::database(m_connection.name);
+    if (!database.isOpen())
+        fail(database.lastError());
+    // In exclusive mode the lock taken here is kept until the file is closed.
+    for (const char* sql :
+         {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA synchronous = FULL", "BEGIN EXCLUSIVE", "COMMIT"})
+        runOnce(sql);
+}
+
+// A new file is filled under another name, so that an interrupted start leaves no half-made database.
+QString Database::ensureFile(const QString& path, Contents contents)
+{
+    if (QFileInfo::exists(path)) {
+        checkHeader(path);
+        return path;
+    }
+    QTemporaryFile file(QFileInfo(path).absoluteFilePath() + ".XXXXXX"); // mode 0600
+    if (!file.open())
+        fail("cannot create the database: " + file.errorString());
+    const QString stamp = QString("PRAGMA application_id = %1;\nPRAGMA user_version = %2;\n");
+    Database(file.fileName())
+        .runScript(stamp.arg(applicationId).arg(schemaVersion) + bundledScript("schema.sql") +
+                   (contents == Demo ? bundledScript("demo.sql") : QString()));
+    if (!file.rename(path))
+        fail("cannot create the database: " + file.errorString());
+    file.setAutoRemove(false);
+    return path;
+}
+
+const Table& Database::table(const QByteArray& name) const
+{
+    return named(m_tables, name);
+}
+
+QSqlQuery& Database::run(const QString& sql, const QVariantList& values)
+{
+    auto found = m_prepared.find(sql);
+    if (found == m_prepared.end())
+        found = m_prepared.emplace(sql, prepare(sql)).first;
+    return execute(found->second, values);
+}
+
+QSqlQuery Database::runOnce(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = prepare(sql);
+    return execute(query, values);
+}
+
+void Database::runScript(const QString& script)
+{
+    static const QRegularExpression comment("^\\s*--.*$", QRegularExpression::MultilineOption);
+    static const QRegularExpression end(";\\s*$", QRegularExpression::MultilineOption);
+    inTransaction([&] {
+        for (const QString& statement : QString(script).remove(comment).split(end)) {
+            if (!statement.trimmed().isEmpty())
+                runOnce(statement);
+        }
+    });
+}
+
+QSqlQuery Database::prepare(const QString& sql) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection.name));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        fail(query.lastError());
+    return query;
+}
+
+void Database::readSchema()
+{
+    QSqlQuery rows = runOnce("SELECT t.name, c.name, c.type FROM sqlite_master t, pragma_table_info(t.name) c "
+                             "WHERE t.type = 'table' AND t.name NOT LIKE 'sqlite%' ORDER BY t.rowid, c.cid");
+    while (rows.next()) {
+        const QByteArray tableName = rows.value(0).toByteArray(), columnName = rows.value(1).toByteArray();
+        if (m_tables.isEmpty() || m_tables.last().name != tableName)
+            m_tables.append(Table{tableName, {}});
+        m_tables.last().columns.append({columnName, fieldType(rows.value(2).toString()), '"' + columnName + '"'});
+    }
+}
+
+void Database::finishReading()
+{
+    for (auto& [sql, query] : m_prepared)
+        query.finish();
+}
+
+void Database::rollBack()
+{
+    finishReading();
+    // After some errors SQLite has rolled back already, and this fails harmlessly.
+    QSqlDatabase::database(m_connection.name).rollback();
+}

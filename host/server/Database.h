@@ -1,0 +1,90 @@
+#pragma once
+
+#include "MDRVar.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <map>
+#include <stdexcept>
+
+/// Ends the request in progress, or the opening of the database.
+struct ServerError : std::runtime_error
+{
+    ServerError(int code, const QString& text) : std::runtime_error(text.toStdString()), code(code) {}
+    int code;
+};
+
+struct Column
+{
+    QByteArray name;
+    MDRFldType type;
+    QString sql; // its quoted name, or the expression of a computed column
+};
+
+struct Table
+{
+    QByteArray name;
+    QVector<Column> columns;
+
+    QString sql() const { return '"' + name + '"'; }
+    /// Letter case is ignored. Throws for a name that the table lacks.
+    const Column& column(const QByteArray& columnName) const;
+};
+
+/// The SQLite file, held by this process alone for as long as the object lives. Every failure throws ServerError.
+class Database
+{
+public:
+    enum Contents { Empty, Demo };
+
+    /// Opens the file; one that does not exist is first created with the given contents.
+    Database(const QString& path, Contents contents);
+    Q_DISABLE_COPY(Database)
+
+    const QVector<Table>& tables() const { return m_tables; }
+    /// Letter case is ignored. Throws for a name that the schema lacks.
+    const Table& table(const QByteArray& name) const;
+
+    /// Runs a statement that is kept prepared; read its rows before it is run again.
+    QSqlQuery& run(const QString& sql, const QVariantList& values = {});
+    /// Runs a statement whose text is unlikely to come again.
+    QSqlQuery runOnce(const QString& sql, const QVariantList& values = {});
+    /// Runs statements that each end with a semicolon at the end of a line, as one transaction.
+    void runScript(const QString& script);
+
+    template <class Work>
+    void inTransaction(Work work)
+    {
+        run("BEGIN IMMEDIATE");
+        try {
+            work();
+            finishReading();
+            run("COMMIT");
+        } catch (const ServerError&) {
+            rollBack();
+            throw;
+        }
+    }
+
+private:
+    /// Qt's named connection, removed again when the object goes.
+    struct Connection
+    {
+        explicit Connection(const QString& path);
+        ~Connection();
+        QString name;
+    };
+
+    explicit Database(const QString& path);
+    static QString ensureFile(const QString& path, Contents contents);
+    QSqlQuery prepare(const QString& sql) const;
+    void readSchema();
+    void finishReading();
+    void rollBack();
+
+    Connection m_connection;
+    std::map<QString, QSqlQuery> m_prepared;
+    QVector<Table> m_tables;
+};

@@ -1,0 +1,191 @@
+#include "EmbeddedServer.h"
+
+#include "ChangeWriter.h"
+#include "RecordFields.h"
+#include "TableReader.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr char objectPrefix[] = "obj=";
+
+class Connection : public ServerConnection
+{
+public:
+    explicit Connection(EmbeddedServer* server) : m_server(server) {}
+    ~Connection() override { QObject::disconnect(m_listening); }
+
+    std::optional<Reply> request(const QByteArray& name, const QByteArray& data) override
+    {
+        return m_server ? std::optional(m_server->answer(name, data)) : std::nullopt;
+    }
+
+    void listen(Listener listener) override
+    {
+        QObject::disconnect(m_listening);
+        m_listening = QObject::connect(m_server, &EmbeddedServer::notified, std::move(listener));
+    }
+
+private:
+    QPointer<EmbeddedServer> m_server;
+    QMetaObject::Connection m_listening;
+};
+
+template <class T>
+T required(std::optional<T> unpacked)
+{
+    if (!unpacked)
+        throw ServerError(ReplyDamaged, QObject::tr("Запрос поврежден"));
+    return std::move(*unpacked);
+}
+
+} // namespace
+
+EmbeddedServer::EmbeddedServer(const QString& path, Database::Contents contentsIfNew) : m_database(path, contentsIfNew)
+{}
+
+std::unique_ptr<ServerConnection> EmbeddedServer::openConnection()
+{
+    return std::make_unique<Connection>(this);
+}
+
+Reply EmbeddedServer::answer(const QByteArray& request, const QByteArray& data)
+{
+    static const QHash<QByteArray, QByteArray (EmbeddedServer::*)(const QByteArray&)> handlers{
+        {"TableRecords", &EmbeddedServer::tableRecords}, {"TableStructure", &EmbeddedServer::tableStructure},
+        {"LiteModel", &EmbeddedServer::liteModel},       {"GetTableView", &EmbeddedServer::tableView},
+        {"RecByKey", &EmbeddedServer::recordsByKey},     {"SqlUpdate", &EmbeddedServer::sqlUpdate},
+        {"SqlRequest", &EmbeddedServer::sqlRequest},     {"SRV_GROUPS_INFO", &EmbeddedServer::serverGroups},
+        {"GET_USER_BLOCK", &EmbeddedServer::userBlock},  {"REMOVE_USER_BLOCK", &EmbeddedServer::removeUserBlock},
+    };
+    try {
+        const auto handler = handlers.value(request);
+        return handler ? Reply{ReplyOk, (this->*handler)(data)} : Reply{ReplyNotFound, request};
+    } catch (const ServerError& error) {
+        return {error.code, error.what()};
+    }
+}
+
+// The data is a table's name, optionally followed by the fields wanted, all separated by commas.
+QByteArray EmbeddedServer::tableRecords(const QByteArray& data)
+{
+    QByteArrayList names = data.split(',');
+    const Table& table = m_database.table(names.takeFirst());
+    return load(names.isEmpty() ? table : withColumns(table, names), {}).array;
+}
+
+QByteArray EmbeddedServer::tableStructure(const QByteArray& data)
+{
+    CMDArray structure;
+    readStructure(m_database.table(data), structure);
+    return packArray(structure.arrayHandle);
+}
+
+QByteArray EmbeddedServer::liteModel(const QByteArray& data)
+{
+    const TableQuery query = data.startsWith(objectPrefix) ? objectQuery(data.mid(qstrlen(objectPrefix)))
+                                                           : required(TableQuery::unpack(data));
+    const Table& fields = m_database.table("Fields");
+    QVector<PackedTable> tables{load(fields, {})};
+    for (const QString& name : query.tables) {
+        if (const Table& table = m_database.table(name.toUtf8()); &table != &fields)
+            tables.append(load(table, query.keys));
+    }
+    return packTables(tables);
+}
+
+QByteArray EmbeddedServer::tableView(const QByteArray& data)
+{
+    const TableQuery query = required(TableQuery::unpack(data));
+    return packTables({load(withComputedColumns(m_database.table(query.tables.first().toUtf8())), query.keys)});
+}
+
+QByteArray EmbeddedServer::recordsByKey(const QByteArray& data)
+{
+    const TableQuery query = required(TableQuery::unpack(data));
+    return packTables({load(m_database.table(query.tables.first().toUtf8()), query.keys)});
+}
+
+QByteArray EmbeddedServer::sqlUpdate(const QByteArray& data)
+{
+    publish(applyChanges(m_database, required(unpackTables(data))));
+    return {};
+}
+
+QByteArray EmbeddedServer::sqlRequest(const QByteArray& data)
+{
+    CMDArray rows;
+    readQuery(m_database, QString::fromLocal8Bit(data), rows);
+    return packArray(rows.arrayHandle);
+}
+
+// The groups are the system parameters SRV_GROUP_<number>; CUR_SRV_GROUP names this server's own.
+QByteArray EmbeddedServer::serverGroups(const QByteArray&)
+{
+    const auto lines = [this](const QString& sql) {
+        QString text;
+        for (QSqlQuery& rows = m_database.run(sql); rows.next();)
+            text += rows.value(0).toString() + "\r\n";
+        return text;
+    };
+    return toServerText(
+        "[CurSrvGroup]\r\n" + lines("SELECT 'Number=' || SVALUE FROM System WHERE SPARAM = 'CUR_SRV_GROUP'") +
+        "[Groups]\r\n" +
+        lines("SELECT 'Group ' || substr(SPARAM, 11) || '=' || SVALUE FROM System WHERE SPARAM GLOB 'SRV_GROUP_*' "
+              "ORDER BY rowid") +
+        "[End]\r\n");
+}
+
+QByteArray EmbeddedServer::userBlock(const QByteArray& data)
+{
+    QSqlQuery& row = m_database.run("SELECT psw_CntFails FROM Users WHERE KeyLink = ?", {QString::fromUtf8(data)});
+    if (!row.next())
+        throw ServerError(ReplyNotFound, tr("Учетная запись не найдена"));
+    const int tries = row.value(0).toInt();
+    row.finish();
+    return QByteArray::number(tries);
+}
+
+QByteArray EmbeddedServer::removeUserBlock(const QByteArray& data)
+{
+    const QString key = QString::fromUtf8(data);
+    CMDArray change;
+    readStructure(m_database.table("Users"), change);
+    MDRData* record = MDARecNew(change.arrayHandle);
+    MDRSetFlags(record, ChangeUpdate);
+    setField(record, KeyLinkField, key);
+    setField(record, "psw_CntFails", 0);
+    change.RecPost(record);
+    publish(applyChanges(m_database, {{"Users", packArray(change.arrayHandle)}}));
+    publish({{EventPasswordTry, toServerText(key), "Tbl=Users,Try=0", {}}});
+    return {};
+}
+
+// An object is its record in every table that has one with its key.
+TableQuery EmbeddedServer::objectQuery(const QString& key)
+{
+    TableQuery query{{}, {key}};
+    for (const Table& table : m_database.tables()) {
+        QSqlQuery& row = m_database.run("SELECT 1 FROM " + table.sql() + " WHERE KeyLink = ?", {key});
+        if (row.next())
+            query.tables.append(table.name);
+        row.finish();
+    }
+    if (query.tables.isEmpty())
+        throw ServerError(ReplyNotFound, tr("Объект %1 не найден").arg(key));
+    return query;
+}
+
+PackedTable EmbeddedServer::load(const Table& table, const QStringList& keys)
+{
+    CMDArray records;
+    readRecords(m_database, table, keys, records);
+    return {table.name, packArray(records.arrayHandle)};
+}
+
+void EmbeddedServer::publish(const QVector<Notification>& notifications)
+{
+    for (const Notification& notification : notifications)
+        emit notified(notification);
+}

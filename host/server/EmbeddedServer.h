@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Database.h"
+#include "Protocol.h"
+
+#include <QObject>
+
+#include <memory>
+
+/// The server of the bundled host: answers the windows' requests from one SQLite file, in the caller's thread.
+class EmbeddedServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Throws ServerError when the file cannot be used.
+    explicit EmbeddedServer(const QString& path, Database::Contents contentsIfNew = Database::Demo);
+
+    /// A connection may outlive the server; its requests then do not get through.
+    std::unique_ptr<ServerConnection> openConnection();
+    Reply answer(const QByteArray& request, const QByteArray& data);
+    Database& database() { return m_database; }
+
+signals:
+    void notified(const Notification& notification);
+
+private:
+    QByteArray tableRecords(const QByteArray& data);
+    QByteArray tableStructure(const QByteArray& data);
+    QByteArray liteModel(const QByteArray& data);
+    QByteArray tableView(const QByteArray& data);
+    QByteArray recordsByKey(const QByteArray& data);
+    QByteArray sqlUpdate(const QByteArray& data);
+    QByteArray sqlRequest(const QByteArray& data);
+    QByteArray serverGroups(const QByteArray& data);
+    QByteArray userBlock(const QByteArray& data);
+    QByteArray removeUserBlock(const QByteArray& data);
+
+    TableQuery objectQuery(const QString& key);
+    PackedTable load(const Table& table, const QStringList& keys);
+    void publish(const QVector<Notification>& notifications);
+
+    Database m_database;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+// A tool button or a shortcut leaves the focus in a view's open editor, which then has not committed its text yet.
+
+class QAbstractItemView;
+class QWidget;
+
+/// The editor of the view's current cell, or null.
+QWidget* openEditor(const QAbstractItemView* view);
+void commitOpenEditor(QAbstractItemView* view);
+void discardOpenEditor(QAbstractItemView* view);
+
+// The same for every view within a window.
+void commitOpenEditors(const QWidget* window);
+void discardOpenEditors(const QWidget* window);
