@@ -1,0 +1,183 @@
+#include "ChangeSetWindow.h"
+
+#include "FailedStart.h"
+#include "OpenEditor.h"
+#include "ServerTables.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+void followUntouchedFields(const TEventNciParse& event, const MDRData* stored, MDRData* pending)
+{
+    for (const MDRField& field : event.eventRecordType.fields) {
+        const int number = field.number;
+        if (isMarked(&event.eventRecord, number) && variantOf(pending, number) == variantOf(stored, number))
+            setFieldValue(pending, number, valueOf(&event.eventRecord, number));
+    }
+}
+
+} // namespace
+
+bool ChangeSetWindow::MessageData(MDXCliParam* message)
+{
+    TEventNciParse event(message);
+    if (!liteModel || event.nciTableName.isEmpty())
+        return true;
+    switch (event.eventCode) {
+    case EventInserted: ReactOnNew(event); break;
+    case EventUpdated: ReactOnUpdate(event); break;
+    case EventDeleted: ReactOnDelete(event); break;
+    }
+    return true;
+}
+
+bool ChangeSetWindow::AvailPost()
+{
+    const bool pending =
+        std::any_of(m_sets.begin(), m_sets.end(), [](const TrackedSet& set) { return set.changes->RecCount() > 0; });
+    SetIsEdit(pending);
+    saveAct->setEnabled(pending);
+    cancelAct->setEnabled(pending);
+    return pending;
+}
+
+bool ChangeSetWindow::SaveAllInBD()
+{
+    commitOpenEditors(this);
+    for (const TrackedSet& set : m_sets)
+        sendPending(*set.changes);
+    return AvailPost();
+}
+
+bool ChangeSetWindow::sendPending(CMDArray& changes)
+{
+    return send(tracked(changes), changes);
+}
+
+bool ChangeSetWindow::sendAtOnce(CMDArray& changes, const std::function<void(CMDArray&)>& add)
+{
+    CMDArray records;
+    records.CopyFrom(&changes, CopyAll);
+    add(records);
+    return send(tracked(changes), records);
+}
+
+void ChangeSetWindow::OnAclose()
+{
+    discardOpenEditors(this);
+    for (const TrackedSet& set : m_sets)
+        set.changes->ClearRec();
+    AvailPost();
+    showStoredValues();
+    statusBar()->showMessage("OnAclose");
+}
+
+bool ChangeSetWindow::loadLiteModel(const QStringList& tables)
+{
+    CToolLiteModel liteTool(this);
+    liteTool.tables = tables;
+    liteTool.Perform(false);
+    QString error = liteTool.errorText();
+    for (const QString& name : tables + QStringList("Fields")) {
+        if (error.isEmpty() && !liteTool.model()->GetTableByName(name.toStdString()))
+            error = tr("Нет таблицы %1").arg(name);
+    }
+    if (!error.isEmpty()) {
+        showFailedStart(this, metaObject()->className() + QString("::ModuleStart"), error);
+        return false;
+    }
+    liteModel = liteTool.takeModel();
+    const int codes[] = {EventInserted, EventUpdated, EventDeleted};
+    subscriber()->SubEvent(codes, std::size(codes));
+    return true;
+}
+
+void ChangeSetWindow::trackChanges(CMDArray& changes, const CModelTable* table, const QString& errorName)
+{
+    changes.CopyFrom(&table->array, CopyStructureForChanges);
+    m_sets.push_back({&changes, table->name, errorName.isEmpty() ? QString::fromStdString(table->name) : errorName});
+}
+
+MDRData* ChangeSetWindow::applyNotified(const TEventNciParse& event, CModelTable* table)
+{
+    const MDRData* stored = findByKey(table->array, event.key());
+    for (const TrackedSet& set : m_sets) {
+        MDRData* pending = stored && set.table == table->name ? findByKey(*set.changes, event.key()) : nullptr;
+        if (MDRGetFlags(pending) == ChangeUpdate)
+            followUntouchedFields(event, stored, pending);
+    }
+    if (stored)
+        updateBaseTable(event, &table->array);
+    else if (event.eventCode == EventInserted)
+        insertToBaseTable(event, &table->array);
+    return findByKey(table->array, event.key());
+}
+
+void ChangeSetWindow::createToolbars(const QList<QAction*>& addActions)
+{
+    fileToolBar = addToolBar(tr("File"));
+    fileToolBar->setMovable(false);
+    fileToolBar->toggleViewAction()->setVisible(false);
+    addButton = new QToolButton(fileToolBar);
+    addButton->setIcon(QIcon(":/res/plus1.png"));
+    addButton->setToolTip(tr("Добавить"));
+    addButton->setPopupMode(QToolButton::InstantPopup);
+    addMenu = new QMenu(tr("Добавить"), addButton);
+    addMenu->setIcon(addButton->icon());
+    addMenu->addActions(addActions);
+    addButton->setMenu(addMenu);
+
+    fileToolBar->addSeparator();
+    fileToolBar->addWidget(addButton);
+    fileToolBar->addSeparator();
+    fileToolBar->addActions({deleteAct, saveAct, cancelAct});
+
+    treeMenu = new QMenu(this);
+    treeMenu->addMenu(addMenu);
+    treeMenu->addSeparator();
+    treeMenu->addAction(deleteAct);
+    treeMenu->addSeparator();
+    treeMenu->addActions({saveAct, cancelAct});
+}
+
+void ChangeSetWindow::closeEvent(QCloseEvent* event)
+{
+    commitOpenEditors(this);
+    if (AvailPost()) {
+        const auto answer = QMessageBox::question(this, tr("Предупреждение"), tr("Есть не сохраненные значения"),
+                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && SaveAllInBD()))
+            return event->ignore();
+    }
+    session()->Close();
+}
+
+bool ChangeSetWindow::send(const TrackedSet& set, const CMDArray& records)
+{
+    QString error;
+    const bool stored = records.RecCount() == 0 || sendChanges(session(), set.table.c_str(), records, &error);
+    if (stored)
+        set.changes->ClearRec();
+    AvailPost();
+    if (!stored) {
+        LogFile(LogLevelError, "SqlUpdate " + QString::fromStdString(set.table), error);
+        QMessageBox::information(this, "Error", "Error on sqlUpd " + set.errorName);
+    }
+    return stored;
+}
+
+const ChangeSetWindow::TrackedSet& ChangeSetWindow::tracked(const CMDArray& changes) const
+{
+    const auto set =
+        std::find_if(m_sets.begin(), m_sets.end(), [&](const TrackedSet& each) { return each.changes == &changes; });
+    Q_ASSERT(set != m_sets.end());
+    return *set;
+}

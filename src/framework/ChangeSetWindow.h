@@ -1,0 +1,81 @@
+#pragma once
+
+#include "CVrkCliMod.h"
+#include "CVrkTools.h"
+#include "ChangeSets.h"
+#include "Notifications.h"
+
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+/// Base of the windows that keep their edits in change sets until Save: the archive and calculation configurators.
+/// Save, Cancel and the host's edit flag are derived from the change sets, and a set is emptied only once it is stored.
+class ChangeSetWindow : public CVrkCliMod
+{
+    Q_OBJECT
+
+public:
+    using CVrkCliMod::CVrkCliMod;
+
+    /// Hands the notification to ReactOnNew, ReactOnUpdate or ReactOnDelete.
+    bool MessageData(MDXCliParam* message) override;
+
+    /// Whether any change set holds records; brings Save, Cancel and the host's edit flag into line with that.
+    bool AvailPost();
+    void CheckButton1() { AvailPost(); }
+    /// Commits the open editors and sends every pending set, also after one has failed. True when some are left.
+    bool SaveAllInBD();
+    /// Sends one set if it is pending. A failure is shown, and leaves the set as it was.
+    bool sendPending(CMDArray& changes);
+    /// Sends one set together with the records that `add` puts into a copy of it. On failure those are gone again.
+    bool sendAtOnce(CMDArray& changes, const std::function<void(CMDArray&)>& add);
+
+public slots:
+    void OnAcheck() { SaveAllInBD(); }
+    void OnAclose();
+
+protected:
+    virtual void ReactOnNew(TEventNciParse& event) = 0;
+    virtual void ReactOnUpdate(TEventNciParse& event) = 0;
+    virtual void ReactOnDelete(TEventNciParse& event) = 0;
+    /// Pending copies were dropped: the views must show the stored records again.
+    virtual void showStoredValues() = 0;
+
+    /// Loads the tables, and "Fields", into liteModel and subscribes to their changes.
+    /// On failure the window shows the error and is disabled.
+    bool loadLiteModel(const QStringList& tables);
+    /// Gives a change set its table's fields and keys. Sets are sent in the order of these calls.
+    /// `errorName` follows "Error on sqlUpd " when a send fails; it defaults to the table's name.
+    void trackChanges(CMDArray& changes, const CModelTable* table, const QString& errorName = {});
+    /// Stores an inserted or updated record. A pending copy takes the notified values of the fields that the user
+    /// has not changed, so that saving it does not undo another workstation's edit. Null for an unknown update.
+    MDRData* applyNotified(const TEventNciParse& event, CModelTable* table);
+
+    /// Builds the tool bar and the main tree's menu from the actions below, which the subclass has created.
+    void createToolbars(const QList<QAction*>& addActions);
+    /// Asks about pending changes, and stays open on Cancel or when they could not be stored.
+    void closeEvent(QCloseEvent* event) override;
+
+    std::unique_ptr<CLiteModel> liteModel;
+    QAction* deleteAct = nullptr;
+    QAction* saveAct = nullptr;
+    QAction* cancelAct = nullptr;
+    QToolBar* fileToolBar = nullptr;
+    QToolButton* addButton = nullptr;
+    QMenu* addMenu = nullptr;
+    QMenu* treeMenu = nullptr;
+
+private:
+    struct TrackedSet
+    {
+        CMDArray* changes;
+        std::string table;
+        QString errorName;
+    };
+
+    bool send(const TrackedSet& set, const CMDArray& records);
+    const TrackedSet& tracked(const CMDArray& changes) const;
+
+    std::vector<TrackedSet> m_sets;
+};

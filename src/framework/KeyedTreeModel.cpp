@@ -1,0 +1,168 @@
+#include "KeyedTreeModel.h"
+
+namespace {
+
+QString keyOf(const TabRec* item)
+{
+    return item->data(KeyColumn).toString();
+}
+
+} // namespace
+
+KeyedTreeModel::KeyedTreeModel(const QStringList& headers, QObject* parent) : RowTreeModel(headers, KeyColumn, parent)
+{}
+
+bool KeyedTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const bool renames = index.column() == NameColumn && role == Qt::EditRole && data(index) != value;
+    if (!RowTreeModel::setData(index, value, role))
+        return false;
+    if (renames)
+        emit nameChanged(value.toString());
+    return true;
+}
+
+bool KeyedTreeModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                              const QModelIndex& destinationParent, int destinationRow)
+{
+    TabRec* source = getItem(sourceParent);
+    TabRec* destination = getItem(destinationParent);
+    if (source == destination || count < 1 || sourceRow < 0 || sourceRow + count > source->childCount() ||
+        destinationRow < 0 || destinationRow > destination->childCount())
+        return false;
+    if (!beginMoveRows(sourceParent, sourceRow, sourceRow + count - 1, destinationParent, destinationRow))
+        return false; // into its own subtree
+    for (int i = 0; i < count; ++i)
+        source->moveChild(sourceRow, destination, destinationRow + i);
+    endMoveRows();
+    return true;
+}
+
+void KeyedTreeModel::rebuild(const std::function<void(TabRec*)>& fill)
+{
+    beginResetModel();
+    m_itemsByKey.clear();
+    rootItem->removeChildren(0, rootItem->childCount());
+    fill(rootItem.get());
+    endResetModel();
+}
+
+TabRec* KeyedTreeModel::appendItem(TabRec* parent, QVector<QVariant> values)
+{
+    return createItem(parent, parent->childCount(), std::move(values));
+}
+
+QModelIndex KeyedTreeModel::insertItem(const QModelIndex& parent, int row, QVector<QVariant> values,
+                                       const std::function<void(TabRec*)>& fill)
+{
+    if (row < 0 || row > rowCount(parent))
+        return {};
+    beginInsertRows(parent, row, row);
+    TabRec* item = createItem(getItem(parent), row, std::move(values));
+    if (fill)
+        fill(item);
+    endInsertRows();
+    return indexOfItem(item);
+}
+
+void KeyedTreeModel::setItemValues(const QModelIndex& index, QVector<QVariant> values)
+{
+    if (!index.isValid())
+        return;
+    TabRec* item = getItem(index);
+    forget(item);
+    values.resize(columnCount());
+    item->columnValues = std::move(values);
+    remember(item);
+    emit dataChanged(indexOfItem(item), indexOfItem(item, columnCount() - 1));
+}
+
+bool KeyedTreeModel::moveSiblingItem(int from, int to, const QModelIndex& parent)
+{
+    if (!hasIndex(from, 0, parent) || !hasIndex(to, 0, parent))
+        return false;
+    if (from == to)
+        return true;
+    // Qt counts the destination before the row has left its place.
+    beginMoveRows(parent, from, from, parent, to > from ? to + 1 : to);
+    getItem(parent)->moveChild(from, getItem(parent), to);
+    endMoveRows();
+    return true;
+}
+
+bool KeyedTreeModel::moveItem(int from, int to, const QModelIndex& sourceParent, const QModelIndex& destinationParent)
+{
+    return moveRows(sourceParent, from, 1, destinationParent, to);
+}
+
+QModelIndex KeyedTreeModel::findIndexByKey(const QString& key) const
+{
+    TabRec* found = nullptr;
+    const auto [first, last] = m_itemsByKey.equal_range(key.toCaseFolded());
+    for (auto item = first; item != last; ++item) {
+        if (!found || keyOf(found) != key)
+            found = *item;
+    }
+    return indexOfItem(found);
+}
+
+QModelIndex KeyedTreeModel::getNextSibling(const QModelIndex& parent, int row) const
+{
+    return row >= 0 ? index(row + 1, 0, parent) : QModelIndex();
+}
+
+QModelIndex KeyedTreeModel::getPrevSibling(const QModelIndex& parent, int row) const
+{
+    return row < rowCount(parent) ? index(row - 1, 0, parent) : QModelIndex();
+}
+
+QModelIndex KeyedTreeModel::successorOf(const QModelIndex& index) const
+{
+    const QModelIndex above = index.parent();
+    for (const QModelIndex& sibling : {getNextSibling(above, index.row()), getPrevSibling(above, index.row())}) {
+        if (sibling.isValid())
+            return sibling;
+    }
+    return above;
+}
+
+bool KeyedTreeModel::itemIsLastSibling(const QModelIndex& index) const
+{
+    return index.isValid() && index.row() == rowCount(index.parent()) - 1;
+}
+
+bool KeyedTreeModel::storeValue(TabRec* item, int column, const QVariant& value)
+{
+    if (column != KeyColumn)
+        return item->setData(column, value);
+    forget(item);
+    const bool stored = item->setData(column, value);
+    remember(item);
+    return stored;
+}
+
+void KeyedTreeModel::aboutToDelete(TabRec* item)
+{
+    forget(item);
+    for (TabRec* child : qAsConst(item->childItems))
+        aboutToDelete(child);
+}
+
+TabRec* KeyedTreeModel::createItem(TabRec* parent, int row, QVector<QVariant> values)
+{
+    values.resize(columnCount());
+    TabRec* item = parent->insertChild(row, values);
+    remember(item);
+    return item;
+}
+
+void KeyedTreeModel::remember(TabRec* item)
+{
+    if (const QString key = keyOf(item); !key.isEmpty())
+        m_itemsByKey.insert(key.toCaseFolded(), item);
+}
+
+void KeyedTreeModel::forget(TabRec* item)
+{
+    m_itemsByKey.remove(keyOf(item).toCaseFolded(), item);
+}

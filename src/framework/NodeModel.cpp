@@ -1,0 +1,124 @@
+#include "NodeModel.h"
+
+NodeModel::~NodeModel()
+{
+    delete rootNode;
+}
+
+QModelIndex NodeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    return hasIndex(row, column, parent) ? createIndex(row, column, nodeFromIndex(parent)->childNodes[row])
+                                         : QModelIndex();
+}
+
+QModelIndex NodeModel::parent(const QModelIndex& child) const
+{
+    return child.isValid() ? indexOfNode(nodeFromIndex(child)->parentNode) : QModelIndex();
+}
+
+int NodeModel::rowCount(const QModelIndex& parent) const
+{
+    return rootNode && parent.column() <= 0 ? nodeFromIndex(parent)->childNodes.size() : 0;
+}
+
+NodeSTab* NodeModel::nodeFromIndex(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<NodeSTab*>(index.internalPointer()) : rootNode;
+}
+
+QModelIndex NodeModel::indexOfNode(NodeSTab* node, int column) const
+{
+    return node && node != rootNode ? createIndex(node->row(), column, node) : QModelIndex();
+}
+
+QModelIndex NodeModel::indexOfData(const void* data) const
+{
+    return indexOfNode(m_nodesByData.value(data));
+}
+
+void NodeModel::setRootNode(NodeSTab* node)
+{
+    beginResetModel();
+    delete rootNode;
+    rootNode = node;
+    m_nodesByData.clear();
+    if (node)
+        remember(node);
+    endResetModel();
+}
+
+QModelIndex NodeModel::insertNode(const QModelIndex& parent, int row, NodeSTab* node)
+{
+    beginInsertRows(parent, row, row);
+    node->parentNode = nodeFromIndex(parent);
+    node->parentNode->childNodes.insert(row, node);
+    remember(node);
+    endInsertRows();
+    return indexOfNode(node);
+}
+
+void NodeModel::moveNode(const QModelIndex& index, const QModelIndex& parent, int row)
+{
+    NodeSTab* node = nodeFromIndex(index);
+    NodeSTab* target = nodeFromIndex(parent);
+    // Qt counts the destination before the row has left its place.
+    const int before = target == node->parentNode && row > index.row() ? row + 1 : row;
+    if (!beginMoveRows(index.parent(), index.row(), index.row(), parent, before))
+        return;
+    node->parentNode->childNodes.removeAt(index.row());
+    node->parentNode = target;
+    target->childNodes.insert(row, node);
+    endMoveRows();
+}
+
+void NodeModel::Delete(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    NodeSTab* node = nodeFromIndex(index);
+    beginRemoveRows(index.parent(), index.row(), index.row());
+    forget(node);
+    delete node;
+    endRemoveRows();
+}
+
+void NodeModel::rebind(const QModelIndex& index, void* data, int kind)
+{
+    NodeSTab* node = nodeFromIndex(index);
+    forget(node);
+    node->nodeData = data;
+    node->nodeKind = kind;
+    remember(node);
+    refreshRow(index);
+}
+
+void NodeModel::refreshRow(const QModelIndex& index)
+{
+    if (index.isValid())
+        emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount(index.parent()) - 1));
+}
+
+void NodeModel::refreshAll(const QModelIndex& parent)
+{
+    const int rows = rowCount(parent);
+    if (rows > 0)
+        emit dataChanged(index(0, 0, parent), index(rows - 1, columnCount(parent) - 1, parent));
+    for (int row = 0; row < rows; ++row)
+        refreshAll(index(row, 0, parent));
+}
+
+void NodeModel::remember(NodeSTab* node)
+{
+    if (node->nodeData)
+        m_nodesByData.insert(node->nodeData, node);
+    for (NodeSTab* child : qAsConst(node->childNodes))
+        remember(child);
+}
+
+void NodeModel::forget(NodeSTab* node)
+{
+    if (m_nodesByData.value(node->nodeData) == node)
+        m_nodesByData.remove(node->nodeData);
+    for (NodeSTab* child : qAsConst(node->childNodes))
+        forget(child);
+}

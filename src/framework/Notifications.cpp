@@ -1,0 +1,76 @@
+#include "Notifications.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int tableNameOffset = 4;
+
+bool isReferenceData(int code)
+{
+    return code == EventInserted || code == EventUpdated || code == EventDeleted || code == EventRestructured;
+}
+
+QString tableNameIn(const char* info)
+{
+    const char* comma = info ? std::strchr(info, ',') : nullptr;
+    if (!comma || comma - info <= tableNameOffset)
+        return {};
+    return QString::fromUtf8(info + tableNameOffset, static_cast<int>(comma - info) - tableNameOffset);
+}
+
+} // namespace
+
+TEventNciParse::TEventNciParse(MDXCliParam* message) : eventMsg(message)
+{
+    MDRTypInit(&eventRecordType);
+    MDRRecInit(&eventRecord);
+    if (!message || message->type.id != EventStructureId)
+        return;
+    MDRGetAsInt32(MDRFldByNum(&message->type, EventCodeField), &message->record, &eventCode);
+    MDRGetTextPtr(MDRFldByNum(&message->type, EventKeyField), &message->record, &keyText);
+    MDRGetTextPtr(MDRFldByNum(&message->type, EventInfoField), &message->record, &tableText);
+    if (isReferenceData(eventCode) && qstrlen(keyText) > 0 && (eventCode == EventDeleted || decodeRecord()))
+        nciTableName = tableNameIn(tableText);
+}
+
+bool TEventNciParse::decodeRecord()
+{
+    const std::string_view block = valueOf(&eventMsg->record, EventRecordField).toBytes();
+    if (block.empty())
+        return true;
+    MDRRecSet(&eventRecord, block);
+    if (MDRTypGen(&eventRecordType, "NCI", &eventRecord) != MD_OK)
+        return false;
+    return isNull(&eventRecord, KeyLinkField) || bytesOf(&eventRecord, KeyLinkField) == keyText;
+}
+
+void copyNotifiedFields(const TEventNciParse& event, MDRData* target)
+{
+    for (const MDRField& field : event.eventRecordType.fields) {
+        if (isMarked(&event.eventRecord, field.number))
+            setFieldValue(target, field.number, valueOf(&event.eventRecord, field.number));
+    }
+}
+
+bool insertToBaseTable(const TEventNciParse& event, CMDArray* table)
+{
+    if (event.nciTableName.isEmpty() || table->FldCount() == 0 || findByKey(*table, event.key()))
+        return false;
+    MDRData* record = MDARecNew(table->arrayHandle);
+    MDRSetFlags(record, ChangeInsert);
+    copyNotifiedFields(event, record);
+    table->SetValF(record, KeyLinkField, MDRVar::ofBytes(event.keyText));
+    table->RecPost(record);
+    return findByKey(*table, event.key());
+}
+
+bool updateBaseTable(const TEventNciParse& event, CMDArray* table)
+{
+    MDRData* record = event.nciTableName.isEmpty() ? nullptr : MDARecEdit(findByKey(*table, event.key()));
+    if (!record)
+        return false;
+    copyNotifiedFields(event, record);
+    table->RecPost(record);
+    return findByKey(*table, event.key());
+}

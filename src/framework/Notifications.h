@@ -1,0 +1,41 @@
+#pragma once
+
+#include "MDPacking.h"
+#include "Protocol.h"
+#include "RecordFields.h"
+
+/// A decoded notification. It points into the message, so it lives no longer than the MessageData call.
+/// A message of another structure has code 0. One that cannot be trusted (no key, table information too short,
+/// a damaged record or one of another key) has no table name, so that no handler finds its table.
+class TEventNciParse
+{
+public:
+    explicit TEventNciParse(MDXCliParam* message);
+    ~TEventNciParse() { MDRTypFree(&eventRecordType); }
+    Q_DISABLE_COPY(TEventNciParse)
+
+    QString key() const { return fromServerText(keyText); }
+    /// Letter case is ignored.
+    bool isFor(const char* table) const { return nciTableName.compare(table, Qt::CaseInsensitive) == 0; }
+
+    MDXCliParam* eventMsg;
+    int eventCode = 0;
+    const char* keyText = nullptr;
+    const char* tableText = nullptr;
+    QString nciTableName;
+    MDRType eventRecordType;
+    MDRData eventRecord;
+
+private:
+    bool decodeRecord();
+};
+
+/// Writes the fields that the notification marks as set into a record of the same table, and marks them.
+void copyNotifiedFields(const TEventNciParse& event, MDRData* target);
+
+// The table's key 0 must be on "KeyLink", and its fields must stand in the server's order.
+
+/// False, with nothing changed, when the key is already there.
+bool insertToBaseTable(const TEventNciParse& event, CMDArray* table);
+/// False when the key is not there.
+bool updateBaseTable(const TEventNciParse& event, CMDArray* table);
