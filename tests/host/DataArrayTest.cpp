@@ -1,0 +1,186 @@
+#include "MDPacking.h"
+#include "RecordFields.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+enum { ByParentAndName = 1, ByNumber = 2 };
+
+struct People : CMDArray
+{
+    People()
+    {
+        for (const char* name : {"KeyLink", "parent", "name"})
+            addField(*this, name, MDR_TEXT);
+        addField(*this, "number", MDR_INT32);
+        KeyAdd("KeyLink", KeyExact);
+        KeyAdd("parent;name", KeyIgnoreCase);
+        KeyAdd("number", KeyExact);
+    }
+
+    MDRData* add(const QVariantList& values)
+    {
+        MDRData* record = MDARecNew(arrayHandle);
+        for (int i = 0; i < values.size(); ++i)
+            setField(record, i, values[i]);
+        return RecPost(record);
+    }
+};
+
+QString keys(const std::vector<MDRData*>& records)
+{
+    QString text;
+    for (const MDRData* record : records)
+        text += keyOf(record);
+    return text;
+}
+
+} // namespace
+
+class DataArrayTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ordersNullsFirstIgnoringCaseWithYoAfterYe()
+    {
+        People people;
+        const QVariantList names{"Жук", "ёж", "ель", QVariant(), "ЕЛЬ", ""};
+        for (int i = 0; i < names.size(); ++i)
+            people.add({QString::number(i), "p", names[i]});
+        QCOMPARE(keys(allRecords(people, ByParentAndName)), "352410");
+        people.KeyAdd("name", KeyExact);
+        QCOMPARE(keys(allRecords(people, 3)), "351402");
+    }
+
+    void seeksByLeadingValues()
+    {
+        People people;
+        people.add({"a", "P", "x"});
+        people.add({"b", QVariant(), "y"});
+        people.add({"c", "p", "A"});
+        people.add({"?", "r", "z"});
+        const auto seek = [&](const char* parent) {
+            const MDRVar values[] = {parent ? MDRVar::ofBytes(parent) : MDRVar(), MDRVar()};
+            int position = 0;
+            const MDRData* found = MDARecSeekV(people.arrayHandle, ByParentAndName, values, &position);
+            return keyOf(found) + QString::number(position);
+        };
+        QCOMPARE((QStringList{seek(nullptr), seek("p"), seek("q"), seek("s")}), (QStringList{"b0", "c1", "3", "-1"}));
+        QCOMPARE(keys(recordsWith(people, ByParentAndName, {"p"})), "ca");
+        QCOMPARE(keys(recordsWith(people, ByParentAndName, {QVariant()})), "b");
+        QVERIFY(!findRecord(people, ByParentAndName, {"p", QVariant()}));
+        QVERIFY(!findByKey(people, "中"));
+    }
+
+    void editKeepsTheAddressAndShowsOnlyWhenPosted()
+    {
+        People people;
+        MDRData* first = people.add({"a", "p", "x", 1});
+        people.add({"b", "p", "y", 2});
+        MDRData* copy = MDARecEdit(first);
+        setField(copy, "NUMBER", 3);
+        QCOMPARE(keys(allRecords(people, ByNumber)), "ab");
+        QCOMPARE(people.RecPost(copy), first);
+        QCOMPARE(keys(allRecords(people, ByNumber)), "ba");
+
+        copy = MDARecEdit(first);
+        people.RecDel(first);
+        QVERIFY(!people.RecPost(copy));
+        QCOMPARE(people.RecCount(), 1);
+    }
+
+    void keysStayInOrderUnderRandomChanges()
+    {
+        People people;
+        QRandomGenerator random(7);
+        std::vector<MDRData*> posted;
+        allRecords(people, ByNumber); // from here on the key is kept up record by record
+        for (int step = 0; step < 30000; ++step) {
+            const bool shrinking = step > 15000;
+            const int action = posted.empty() ? 0 : random.bounded(shrinking ? 20 : 6);
+            const auto victim = posted.begin() + random.bounded(qMax<int>(1, posted.size()));
+            if (action < 4) {
+                posted.push_back(people.add({QString::number(step), "p", "n", random.bounded(500)}));
+            } else if (action == 4) {
+                setField(*victim, "number", random.bounded(500));
+            } else {
+                people.RecDel(*victim);
+                posted.erase(victim);
+            }
+            if (step % 2500 == 2499) {
+                auto expected = posted;
+                std::stable_sort(expected.begin(), expected.end(),
+                                 [](auto* a, auto* b) { return intOf(a, "number") < intOf(b, "number"); });
+                QVERIFY(allRecords(people, ByNumber) == expected);
+            }
+        }
+    }
+
+    void refusesValuesThatWouldChangeOnTheWay()
+    {
+        People people;
+        MDRData* record = people.add({"a", "p", "Ёлка №5", 7});
+        for (const QVariant& text : {QVariant("a中"), QVariant(QString("a") + QChar(0) + 'b')})
+            QVERIFY(!setField(record, "name", text));
+        for (const QVariant& number : {QVariant("12a"), QVariant(""), QVariant(5000000000LL)})
+            QVERIFY(!setField(record, "number", number));
+        QCOMPARE(bytesOf(record, "name"), "\xA8\xEB\xEA\xE0 \xB9\x35");
+        QCOMPARE(intOf(record, "number"), 7);
+    }
+
+    void wrapperGuardsForeignRecordsAndMissingFields()
+    {
+        People people, others;
+        MDRData* foreign = others.add({"a"});
+        QVERIFY(!people.RecPost(foreign));
+        QCOMPARE(people.resultCode, 0);
+        people.RecDel(foreign);
+        QCOMPARE(people.resultCode, -5);
+        MDRVar value;
+        others.GetVal(foreign, 256, value);
+        QVERIFY(value.toBytes() == "a");
+        others.GetVal(foreign, "missing", value);
+        QCOMPARE(value.type, MDR_NONE);
+        others.CopyFrom(nullptr, CopyAll);
+        QCOMPARE(others.resultCode, -3);
+        QCOMPARE(others.RecCount(), 1);
+    }
+
+    void packingKeepsEverythingAndNoticesDamage()
+    {
+        People people;
+        MDRSetFlags(people.add({"a", QVariant(), "", 256}), ChangeUpdate);
+        people.add({"b", "p", "Имя"});
+        const std::string packed = MDXArrayPack(people.arrayHandle);
+        CMDArray out;
+        const auto unpack = [&](const std::string& text) { return MDXArrayUnPack(out.arrayHandle, text.c_str(), 1); };
+        QCOMPARE(unpack(packed), 0);
+        const MDRData* first = findRecord(out, ByNumber, {256});
+        QVERIFY(isNull(first, "parent") && isMarked(first, "parent") && !isNull(first, "name"));
+        QCOMPARE(MDRGetFlags(first), ChangeUpdate);
+        QVERIFY(!isMarked(findByKey(out, "b"), "number"));
+
+        for (std::size_t i = 0; i < packed.size(); ++i) {
+            QCOMPARE(unpack(packed.substr(0, i)), -4);
+            QCOMPARE(unpack(std::string(packed).replace(i, 1, 1, char(packed[i] ^ 0x10))), -4);
+        }
+        QCOMPARE(keys(allRecords(out)), "ab");
+
+        // Under a valid checksum, the lengths and counts are all that protects the reader.
+        const std::string contents = *MDXUnseal(packed);
+        for (std::size_t i = 0; i < contents.size(); ++i) {
+            QCOMPARE(unpack(MDXSeal(contents.substr(0, i))), -4);
+            for (char byte : {'\x00', '\x7F', '\xFF'}) {
+                unpack(MDXSeal(std::string(contents).replace(i, 1, 1, byte)));
+                for (int key = 0; key < MDAKeyCount(out.arrayHandle); ++key)
+                    QCOMPARE(int(allRecords(out, key).size()), out.RecCount());
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(DataArrayTest)
+#include "DataArrayTest.moc"

@@ -1,0 +1,170 @@
+#include "CVrkTools.h"
+#include "ChangeSets.h"
+#include "Notifications.h"
+#include "ServerTables.h"
+#include "Workstation.h"
+
+namespace {
+
+struct Client
+{
+    explicit Client(TestServer& server) : abo(server.openConnection()), session(abo.session()) {}
+
+    // "code table key: marked fields" for each waiting notification.
+    QStringList heard()
+    {
+        QStringList lines;
+        while (const auto message = abo.takeMessage()) {
+            const TEventNciParse event(message.get());
+            QString line = QString("%1 %2 %3:").arg(event.eventCode).arg(event.nciTableName, event.key());
+            for (const MDRField& field : event.eventRecordType.fields) {
+                if (isMarked(&event.eventRecord, field.number))
+                    line += ' ' + QString::fromStdString(field.name);
+            }
+            lines.append(line);
+        }
+        return lines;
+    }
+
+    CVrkCliAbo abo;
+    CVrkCliSes* session;
+    QString error;
+};
+
+CVrkCliMod* plainModule(CVrkCliApp* app, const char*)
+{
+    return new CVrkCliMod(app);
+}
+
+} // namespace
+
+class ServerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storesMarkedFieldsAndNotifiesEachRecord()
+    {
+        TestServer server("");
+        Client client(server);
+        QVERIFY(server.insert("Zone_", "z", {{"name_", "Зона'); DROP TABLE Zone_;--"}, {"comment", "к"}}));
+        QVERIFY(server.update("Zone_", "z", {{"comment", QVariant()}, {"FolderKey", ""}}));
+        QVERIFY(!server.insert("Zone_", "z", {}));
+        QVERIFY(!server.update("Zone_", "missing", {{"name_", "x"}}));
+        QVERIFY(server.remove("Zone_", "missing"));
+        QCOMPARE(client.heard(), (QStringList{"601 Zone_ z: KeyLink name_ comment", "602 Zone_ z: comment FolderKey"}));
+        server.restart();
+        QCOMPARE(server.query("SELECT * FROM Zone_"), "z|Зона'); DROP TABLE Zone_;--|NULL|");
+    }
+
+    void refusedBlockStoresAndNotifiesNothing()
+    {
+        TestServer server;
+        Client client(server);
+        const QString before = server.dump();
+        CMDArray good, bad;
+        GetTableStructure(client.session, "Zone_", good, &client.error);
+        addDeletion(good, "zone-transit");
+        bad.CopyFrom(&good, CopyStructure);
+        addField(bad, "name_ = 1 --", MDR_TEXT);
+        setField(addUpdate(bad, "zone-industry"), "name_ = 1 --", "x");
+
+        for (const char* table : {"Zone_", "Zone_; --"}) {
+            client.session->BlockBeg();
+            client.session->SqlUpdate("Zone_", good.arrayHandle, true, nullptr);
+            client.session->SqlUpdate(table, bad.arrayHandle, true, nullptr);
+            ServerReply reply(client.session);
+            QVERIFY(!endBlock(client.session, &client.error, reply.slot()));
+            QVERIFY(client.error.startsWith("Неизвестное имя"));
+        }
+        QCOMPARE(server.dump(), before);
+        QCOMPARE(client.heard(), QStringList());
+
+        ServerReply reply(client.session);
+        client.session->BlockBeg();
+        client.session->SqlUpdate("Zone_", good.arrayHandle, true, reply.slot());
+        QVERIFY(client.session->BlockEnd(true, nullptr) && reply.wait() && reply.succeeded());
+        QCOMPARE(client.heard(), QStringList("603 Zone_ zone-transit:"));
+    }
+
+    void deletingAGroupTakesItsFlagsAndFormats()
+    {
+        TestServer server;
+        Client client(server);
+        QVERIFY(server.remove("MeasurementArchGroup", "grp-switches"));
+        QCOMPARE(client.heard(), (QStringList{"603 ArchiveGroupFlags flag-repair:", "603 ArchiveGroupValues value-off:",
+                                              "603 ArchiveGroupValues value-on:", "603 ArchiveGroupValues value-fault:",
+                                              "603 MeasurementArchGroup grp-switches:"}));
+    }
+
+    void queriesJoinTextsAndCannotWrite()
+    {
+        TestServer server;
+        Client client(server);
+        MDArray* rows = client.session->SqlRequest("SELECT Archives.[filePath] + Archives.[archiveName] AS Place, "
+                                                   "type_ + 1 AS Next, nameLoc + ' + ' AS N\r\nFROM Archives;");
+        QCOMPARE(MDARecCount(rows), 3);
+        const MDRData* first = MDARec(rows, 0, 0);
+        QVERIFY(MDRFldByNum(rows, 0)->name == "place");
+        QCOMPARE(bytesOf(first, 0), "C:\\Arch\\operative");
+        QCOMPARE(intOf(first, 1), 3);
+        QCOMPARE(bytesOf(first, 2), "Оперативный архив + ");
+
+        const QString before = server.dump();
+        for (const char* sql : {"DELETE FROM Zone_", "SELECT 1; DELETE FROM Zone_", "PRAGMA user_version = 9",
+                                "WITH t AS (SELECT 1) DELETE FROM Zone_", "SELECT * FROM Nothing"})
+            QVERIFY2(!client.session->SqlRequest(sql), sql);
+        QCOMPARE(server.dump(), before);
+    }
+
+    void toolsLoadTablesWithTheirKeys()
+    {
+        TestServer server;
+        Workstation host(server, "plain", Workstation::StartNow, plainModule);
+        for (int padding : {0, 1000}) { // few keys are looked up, many are filtered
+            CToolLiteModel lite(host.window());
+            lite.tables = QStringList{"IdentifiedObject"};
+            lite.keys = {"obj-t2", "obj-line-1"};
+            for (int i = 0; i < padding; ++i)
+                lite.keys.insert(QString::number(i));
+            QVERIFY(lite.Perform(false));
+            const auto objects = allRecords(lite.model()->GetTableByName("IdentifiedObject")->array);
+            QCOMPARE(int(objects.size()), 2);
+            QCOMPARE(textOf(objects[0], "localName"), "Л-101");
+            const CMDArray& fields = lite.model()->GetTableByName("Fields")->array;
+            QCOMPARE(textOf(findRecord(fields, 1, {"$Tbl_Archives", "work_"}), "nameLoc"), "Использование");
+        }
+
+        CVrkToolGetTableView view(host.window());
+        view.table = "PermissionGroups";
+        view.keys = QStringList{"group-services"};
+        CMDArray groups;
+        QVERIFY(view.Perform(false) && view.takeResult(groups));
+        QCOMPARE(textOf(MDARec(groups.arrayHandle, 0, 0), groups.FldCount() - 2), "Программы");
+
+        view.table = "Nothing";
+        QVERIFY(!view.Perform(false) && !view.result());
+    }
+
+    void answersTheNamedRequests()
+    {
+        TestServer server;
+        Client client(server);
+        const int tries = EventPasswordTry;
+        client.abo.SubEvent(&tries, 1);
+        QCOMPARE(ServerReply(client.session, "GET_USER_BLOCK", "user-gromov").payload(), "3");
+        QVERIFY(ServerReply(client.session, "REMOVE_USER_BLOCK", "user-gromov").succeeded());
+        QCOMPARE(ServerReply(client.session, "GET_USER_BLOCK", "user-gromov").payload(), "0");
+        QVERIFY(textOf(&client.abo.takeMessage()->record, EventInfoField).endsWith(",Try=0"));
+        QVERIFY(!client.abo.hasMessages());
+        QCOMPARE(ServerReply(client.session, "REMOVE_USER_BLOCK", "nobody").code(), ReplyNotFound);
+
+        const ServerReply object(client.session, "LiteModel", "obj=user-gromov");
+        CLiteModel model;
+        QVERIFY(model.LoadFromBuff(object.payload().constData(), object.payload().size()));
+        QCOMPARE(model.GetTableByName("Users")->array.RecCount(), 1);
+    }
+};
+
+QTEST_MAIN(ServerTest)
+#include "ServerTest.moc"

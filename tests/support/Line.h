@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Protocol.h"
+
+#include <memory>
+
+/// What happens between one workstation and the server: records the requests, and makes them fail or arrive damaged.
+class Line
+{
+public:
+    enum Failure { Lost, Refused };
+
+    /// The line must outlive the connection that it returns.
+    std::unique_ptr<ServerConnection> wrap(std::unique_ptr<ServerConnection> connection);
+
+    /// Makes the n-th request from now fail, counting from 1. It does not reach the server.
+    void failRequest(int n, Failure how = Lost);
+    /// Makes every request fail whose entry in `requests` starts with this, such as "SqlUpdate CalcNum".
+    void failRequests(const QString& start, Failure how = Lost);
+    void heal();
+
+    /// One entry each: the request's name, and for "SqlUpdate" and table requests a blank and the tables' names.
+    QStringList requests;
+    int failures = 0;
+    std::function<void(const QByteArray& request, Reply&)> tamperWithReply;
+    std::function<void(Notification&)> tamperWithNotification;
+
+private:
+    class Connection;
+
+    bool fails(const QByteArray& name, const QByteArray& data);
+
+    int m_countdown = 0;
+    QString m_failingStart;
+    Failure m_failure = Lost;
+};
