@@ -12,6 +12,12 @@ QString describe(const QByteArray& name, const QByteArray& data)
     return words.join(' ');
 }
 
+QByteArray withUnknownTable(const QByteArray& changes)
+{
+    const QVector<PackedTable> tables = unpackTables(changes).value();
+    return packTables(tables + QVector{PackedTable{"Nothing", tables.value(0).array}});
+}
+
 } // namespace
 
 class Line::Connection : public ServerConnection
@@ -21,9 +27,10 @@ public:
 
     std::optional<Reply> request(const QByteArray& name, const QByteArray& data) override
     {
-        if (m_line.fails(name, data))
+        const bool fails = m_line.fails(name, data);
+        if (fails && (m_line.m_failure != RefusedMidway || name != "SqlUpdate"))
             return m_line.m_failure == Lost ? std::nullopt : std::optional(Reply{ReplyBadArguments, "отказ"});
-        auto reply = m_real->request(name, data);
+        auto reply = m_real->request(name, fails ? withUnknownTable(data) : data);
         if (reply && m_line.tamperWithReply)
             m_line.tamperWithReply(name, *reply);
         return reply;

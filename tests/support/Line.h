@@ -8,12 +8,16 @@
 class Line
 {
 public:
-    enum Failure { Lost, Refused };
+    enum Failure {
+        Lost,
+        Refused,
+        RefusedMidway, // the server applies a write, and then meets a change that it must refuse; others as Refused
+    };
 
     /// The line must outlive the connection that it returns.
     std::unique_ptr<ServerConnection> wrap(std::unique_ptr<ServerConnection> connection);
 
-    /// Makes the n-th request from now fail, counting from 1. It does not reach the server.
+    /// Makes the n-th request from now fail, counting from 1.
     void failRequest(int n, Failure how = Lost);
     /// Makes every request fail whose entry in `requests` starts with this, such as "SqlUpdate CalcNum".
     void failRequests(const QString& start, Failure how = Lost);

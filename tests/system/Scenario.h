@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Workstation.h"
+
+/// The text that Scenario::beginEdit types.
+constexpr char editedText[] = "Правка";
+
+/// One window's row in the system tests, on the demo data. Each window has a file here with a function that
+/// returns its scenario, listed in Scenario.cpp.
+///
+/// The steps also run after failures and on damaged data, so they assert nothing and expect nothing to be there.
+/// They give false when they could not be taken, which fails the test only on a healthy line.
+struct Scenario
+{
+    using Step = std::function<bool(Workstation&)>;
+    using Change = std::function<bool(TestServer&)>;
+
+    const char* module;
+
+    /// Adding, editing, saving and deleting. Each step prepares the answers to its own boxes.
+    std::vector<Step> mainPath;
+    /// Queries for what a half-done change would leave, such as a link to a deleted record. They must find nothing.
+    QStringList leftovers;
+
+    /// Selects the record that the following members are about.
+    Step showRecord;
+    /// Types editedText into one of its text fields, without saving.
+    Step beginEdit;
+    Step save;
+    /// Selects that field from the database.
+    QString editedFieldQuery;
+    /// Another workstation inserts, renames, moves and deletes records in each of the window's tables. It renames
+    /// the shown record too, and moves it if it can be moved.
+    Change changeElsewhere;
+    /// Another workstation deletes the shown record.
+    Change deleteShown;
+    /// The sheet or page that is showing, as text, read without touching anything.
+    std::function<QString(Workstation&)> shownText;
+    /// All that the window can show, as text: visits every row and reads its sheets.
+    std::function<QString(Workstation&)> everything;
+};
+
+Q_DECLARE_METATYPE(Scenario)
+
+/// Adds the column "scenario" to a data-driven test, with a row for each window.
+void addScenarioRows();
+
+/// Takes the step, then dismisses the pop-up and the answers that it left.
+bool takeStep(Workstation& workstation, const Scenario::Step& step);
+/// What the scenario's queries for leftovers find.
+QString findLeftovers(TestServer& server, const Scenario& scenario);
