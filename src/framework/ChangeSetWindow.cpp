@@ -3,11 +3,14 @@
 #include "FailedStart.h"
 #include "OpenEditor.h"
 #include "ServerTables.h"
+#include "SheetDelegate.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,15 +46,17 @@ bool ChangeSetWindow::AvailPost()
 {
     const bool pending =
         std::any_of(m_sets.begin(), m_sets.end(), [](const TrackedSet& set) { return set.changes->RecCount() > 0; });
-    SetIsEdit(pending);
-    saveAct->setEnabled(pending);
-    cancelAct->setEnabled(pending);
+    const bool edited =
+        pending || std::any_of(m_delegates.begin(), m_delegates.end(), std::mem_fn(&SheetDelegate::hasUncommittedEdit));
+    SetIsEdit(edited);
+    saveAct->setEnabled(edited);
+    cancelAct->setEnabled(edited);
     return pending;
 }
 
 bool ChangeSetWindow::SaveAllInBD()
 {
-    commitOpenEditors(this);
+    finishEditing();
     for (const TrackedSet& set : m_sets)
         sendPending(*set.changes);
     return AvailPost();
@@ -68,6 +73,17 @@ bool ChangeSetWindow::sendAtOnce(CMDArray& changes, const std::function<void(CMD
     records.CopyFrom(&changes, CopyAll);
     add(records);
     return send(tracked(changes), records);
+}
+
+void ChangeSetWindow::afterCommit(std::function<void()> step)
+{
+    m_stepsAfterCommit.push_back(std::move(step));
+    QTimer::singleShot(0, this, &ChangeSetWindow::runStepsAfterCommit);
+}
+
+void ChangeSetWindow::refuseEdit(const QString& reason)
+{
+    afterCommit([this, reason] { QMessageBox::warning(this, tr("Ошибка"), reason); });
 }
 
 void ChangeSetWindow::OnAclose()
@@ -121,6 +137,22 @@ MDRData* ChangeSetWindow::applyNotified(const TEventNciParse& event, CModelTable
     return findByKey(table->array, event.key());
 }
 
+void ChangeSetWindow::setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate)
+{
+    view->setItemDelegate(delegate);
+    m_delegates.push_back(delegate);
+    // Queued: editors also change while they are being filled, and close while the window is being destroyed.
+    connect(delegate, &SheetDelegate::editorChanged, this, &ChangeSetWindow::AvailPost, Qt::QueuedConnection);
+}
+
+bool ChangeSetWindow::finishEditing()
+{
+    commitOpenEditors(this);
+    const bool smooth = m_stepsAfterCommit.empty();
+    runStepsAfterCommit();
+    return smooth;
+}
+
 void ChangeSetWindow::createToolbars(const QList<QAction*>& addActions)
 {
     fileToolBar = addToolBar(tr("File"));
@@ -150,7 +182,8 @@ void ChangeSetWindow::createToolbars(const QList<QAction*>& addActions)
 
 void ChangeSetWindow::closeEvent(QCloseEvent* event)
 {
-    commitOpenEditors(this);
+    if (!finishEditing())
+        return event->ignore();
     if (AvailPost()) {
         const auto answer = QMessageBox::question(this, tr("Предупреждение"), tr("Есть не сохраненные значения"),
                                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -180,4 +213,13 @@ const ChangeSetWindow::TrackedSet& ChangeSetWindow::tracked(const CMDArray& chan
         std::find_if(m_sets.begin(), m_sets.end(), [&](const TrackedSet& each) { return each.changes == &changes; });
     Q_ASSERT(set != m_sets.end());
     return *set;
+}
+
+void ChangeSetWindow::runStepsAfterCommit()
+{
+    while (!m_stepsAfterCommit.empty()) {
+        const auto step = std::move(m_stepsAfterCommit.front());
+        m_stepsAfterCommit.pop_front();
+        step();
+    }
 }

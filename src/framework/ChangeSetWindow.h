@@ -5,9 +5,13 @@
 #include "ChangeSets.h"
 #include "Notifications.h"
 
+#include <deque>
+
+class QAbstractItemView;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class SheetDelegate;
 
 /// Base of the windows that keep their edits in change sets until Save: the archive and calculation configurators.
 /// Save, Cancel and the host's edit flag are derived from the change sets, and a set is emptied only once it is stored.
@@ -22,6 +26,7 @@ public:
     bool MessageData(MDXCliParam* message) override;
 
     /// Whether any change set holds records; brings Save, Cancel and the host's edit flag into line with that.
+    /// Those are also on while an open editor holds a change, so that it can be saved without leaving the editor.
     bool AvailPost();
     void CheckButton1() { AvailPost(); }
     /// Commits the open editors and sends every pending set, also after one has failed. True when some are left.
@@ -30,6 +35,13 @@ public:
     bool sendPending(CMDArray& changes);
     /// Sends one set together with the records that `add` puts into a copy of it. On failure those are gone again.
     bool sendAtOnce(CMDArray& changes, const std::function<void(CMDArray&)>& add);
+
+    /// Runs a step that shows a box once the commit under way has ended, and before any Save. A modal box within a
+    /// commit would let notifications delete the editor and the model that are still at work. Capture keys, not
+    /// records.
+    void afterCommit(std::function<void()> step);
+    /// Tells the user, after the commit, why a value was not taken.
+    void refuseEdit(const QString& reason);
 
 public slots:
     void OnAcheck() { SaveAllInBD(); }
@@ -51,6 +63,11 @@ protected:
     /// Stores an inserted or updated record. A pending copy takes the notified values of the fields that the user
     /// has not changed, so that saving it does not undo another workstation's edit. Null for an unknown update.
     MDRData* applyNotified(const TEventNciParse& event, CModelTable* table);
+
+    /// Sets a view's delegate, and lets Save and Cancel follow what is typed into its editors.
+    void setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate);
+    /// Commits the open editors. False when that led to a refusal or a question, which has been shown by then.
+    bool finishEditing();
 
     /// Builds the tool bar and the main tree's menu from the actions below, which the subclass has created.
     void createToolbars(const QList<QAction*>& addActions);
@@ -76,6 +93,9 @@ private:
 
     bool send(const TrackedSet& set, const CMDArray& records);
     const TrackedSet& tracked(const CMDArray& changes) const;
+    void runStepsAfterCommit();
 
     std::vector<TrackedSet> m_sets;
+    std::vector<const SheetDelegate*> m_delegates;
+    std::deque<std::function<void()>> m_stepsAfterCommit;
 };

@@ -1,5 +1,7 @@
 #include "ClipboardActions.h"
 
+#include "OpenEditor.h"
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -55,6 +57,7 @@ void ClipboardActions::OnA4copy()
 
 void ClipboardActions::setCurrentValue(const QVariant& value)
 {
+    discardOpenEditor(m_view);
     const QModelIndex cell = m_view->currentIndex();
     if (cell.flags().testFlag(Qt::ItemIsEditable))
         m_view->model()->setData(cell, value, Qt::EditRole);

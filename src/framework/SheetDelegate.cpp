@@ -2,7 +2,142 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTextEdit>
+
+#include <utility>
+
+namespace {
+
+/// Invalid for an editor of another kind: such a one writes to the model by itself.
+QVariant valueIn(const QWidget* editor)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        return line->text();
+    if (const auto* memo = qobject_cast<const QTextEdit*>(editor))
+        return memo->toPlainText();
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->currentText();
+    if (const auto* box = qobject_cast<const QCheckBox*>(editor))
+        return static_cast<int>(box->checkState());
+    return {};
+}
+
+int indicatorWidth()
+{
+    const QStyleOptionButton box;
+    return QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box).width();
+}
+
+} // namespace
+
+QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    QWidget* editor = makeEditor(parent, index);
+    if (editor) {
+        m_editor = editor;
+        m_untouchedValue = valueIn(editor);
+        const_cast<SheetDelegate*>(this)->watch(editor);
+    }
+    return editor;
+}
+
+void SheetDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (hasUncommittedEdit())
+        return;
+    fillEditor(editor, index);
+    m_untouchedValue = valueIn(editor);
+}
+
+void SheetDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (!hasUncommittedEdit())
+        return;
+    m_untouchedValue = valueIn(editor);
+    const QPersistentModelIndex cell = index;
+    storeEditor(editor, model, index);
+    // An editor that stays open must not go on showing a value that the model refused.
+    if (m_editor == editor && cell.isValid())
+        setEditorData(editor, cell);
+    emit editorChanged();
+}
+
+bool SheetDelegate::hasUncommittedEdit() const
+{
+    return m_editor && valueIn(m_editor) != m_untouchedValue;
+}
+
+void SheetDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (m_editor == editor)
+        m_editor.clear();
+    QStyledItemDelegate::destroyEditor(editor, index);
+    emit editorChanged();
+}
+
+void SheetDelegate::fillEditor(QWidget* editor, const QModelIndex& index) const
+{
+    const QString text = index.data().toString();
+    if (auto* box = qobject_cast<QCheckBox*>(editor))
+        return box->setChecked(isChecked(index));
+    if (valueIn(editor) == text)
+        return; // setting it again would lose the cursor and the selection
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setText(text);
+    } else if (auto* memo = qobject_cast<QTextEdit*>(editor)) {
+        memo->setPlainText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(combo->findText(text));
+        combo->setEditText(text);
+    }
+}
+
+void SheetDelegate::storeEditor(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    model->setData(index, valueIn(editor), qobject_cast<QCheckBox*>(editor) ? Qt::CheckStateRole : Qt::EditRole);
+}
+
+// The press that opens a check box editor goes to the view, and so does its release: the editor sees no click.
+bool SheetDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                const QModelIndex& index)
+{
+    const bool isPress = event->type() == QEvent::MouseButtonPress;
+    if (!isPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    QRect indicator = centredCheckBox(option.rect);
+    indicator.setWidth(indicatorWidth());
+    const bool onBox = mouse->button() == Qt::LeftButton && indicator.contains(mouse->pos()) &&
+                       index.flags().testFlag(Qt::ItemIsEditable) && isCheckBox(index);
+    const QModelIndex pressed = std::exchange(m_pressedBox, onBox && isPress ? index : QModelIndex());
+    return onBox && !isPress && pressed == index &&
+           model->setData(index, static_cast<int>(isChecked(index) ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
+}
+
+bool SheetDelegate::isChecked(const QModelIndex& index)
+{
+    return index.data().toString() == "true";
+}
+
+void SheetDelegate::watch(QWidget* editor)
+{
+    const auto commit = [this, editor] { emit commitData(editor); };
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        connect(line, &QLineEdit::textChanged, this, &SheetDelegate::editorChanged);
+    } else if (auto* memo = qobject_cast<QTextEdit*>(editor)) {
+        connect(memo, &QTextEdit::textChanged, this, &SheetDelegate::editorChanged);
+    } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
+        connect(box, &QCheckBox::clicked, this, commit);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        connect(combo, &QComboBox::currentTextChanged, this, &SheetDelegate::editorChanged);
+        connect(combo, qOverload<int>(&QComboBox::activated), this, commit);
+    }
+}
 
 void SheetDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
@@ -52,7 +187,5 @@ void SheetDelegate::paintHeading(QPainter* painter, const QStyleOptionViewItem& 
 
 QRect SheetDelegate::centredCheckBox(const QRect& cell)
 {
-    const QStyleOptionButton box;
-    const int indicator = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box).width();
-    return cell.translated(cell.width() / 2 - indicator / 2, 0);
+    return cell.translated(cell.width() / 2 - indicatorWidth() / 2, 0);
 }
