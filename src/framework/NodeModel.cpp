@@ -107,6 +107,12 @@ void NodeModel::refreshAll(const QModelIndex& parent)
         refreshAll(index(row, 0, parent));
 }
 
+QVariant NodeModel::columnTitle(const QStringList& titles, int section, Qt::Orientation orientation, int role)
+{
+    const bool isTitle = orientation == Qt::Horizontal && role == Qt::DisplayRole;
+    return isTitle && section >= 0 && section < titles.size() ? titles[section] : QVariant();
+}
+
 void NodeModel::remember(NodeSTab* node)
 {
     if (node->nodeData)

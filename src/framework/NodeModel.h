@@ -44,6 +44,9 @@ public:
     void refreshAll(const QModelIndex& parent = {});
 
 protected:
+    /// The body of headerData for a model with these column titles.
+    static QVariant columnTitle(const QStringList& titles, int section, Qt::Orientation orientation, int role);
+
     NodeSTab* rootNode = nullptr;
 
 private:

@@ -15,6 +15,8 @@ namespace {
 /// Invalid for an editor of another kind: such a one writes to the model by itself.
 QVariant valueIn(const QWidget* editor)
 {
+    if (editor->focusProxy())
+        return valueIn(editor->focusProxy());
     if (const auto* line = qobject_cast<const QLineEdit*>(editor))
         return line->text();
     if (const auto* memo = qobject_cast<const QTextEdit*>(editor))
@@ -126,13 +128,14 @@ bool SheetDelegate::isChecked(const QModelIndex& index)
 void SheetDelegate::watch(QWidget* editor)
 {
     const auto commit = [this, editor] { emit commitData(editor); };
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    QWidget* input = editor->focusProxy() ? editor->focusProxy() : editor;
+    if (auto* line = qobject_cast<QLineEdit*>(input)) {
         connect(line, &QLineEdit::textChanged, this, &SheetDelegate::editorChanged);
-    } else if (auto* memo = qobject_cast<QTextEdit*>(editor)) {
+    } else if (auto* memo = qobject_cast<QTextEdit*>(input)) {
         connect(memo, &QTextEdit::textChanged, this, &SheetDelegate::editorChanged);
-    } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
+    } else if (auto* box = qobject_cast<QCheckBox*>(input)) {
         connect(box, &QCheckBox::clicked, this, commit);
-    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    } else if (auto* combo = qobject_cast<QComboBox*>(input)) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         connect(combo, &QComboBox::currentTextChanged, this, &SheetDelegate::editorChanged);
         connect(combo, qOverload<int>(&QComboBox::activated), this, commit);

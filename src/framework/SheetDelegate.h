@@ -29,7 +29,7 @@ signals:
     void editorChanged() const;
 
 protected:
-    /// Null for a cell without an editor.
+    /// Null for a cell without an editor. An editor made of several widgets has its value in its focus proxy.
     virtual QWidget* makeEditor(QWidget* parent, const QModelIndex& index) const = 0;
     /// Puts the cell's display text into a line edit, text edit, combo box or check box.
     virtual void fillEditor(QWidget* editor, const QModelIndex& index) const;
