@@ -24,7 +24,8 @@ QString ForStyleQTreeView()
 QString ruledTreeStyle()
 {
     return ForStyleQTreeView() +
-           " QTreeView::item{ border-bottom: 0.5px; border-style: solid; border-color: lightgray; }";
+           " QTreeView::item{ border-bottom: 0.5px; border-style: solid; border-color: lightgray; }"
+           " QTreeView::item:selected:!active{ color: black; }";
 }
 
 QString styleTreePassport()

@@ -28,10 +28,16 @@ QVariant valueIn(const QWidget* editor)
     return {};
 }
 
-int indicatorWidth()
+QRect checkBoxIndicator(const QRect& cell)
 {
     const QStyleOptionButton box;
-    return QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box).width();
+    const int width = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box).width();
+    return {cell.left() + cell.width() / 2 - width / 2, cell.top(), width, cell.height()};
+}
+
+QRect dropDownButton(const QRect& cell)
+{
+    return {cell.right() - cell.height(), cell.top(), cell.height(), cell.height()};
 }
 
 } // namespace
@@ -95,6 +101,8 @@ void SheetDelegate::fillEditor(QWidget* editor, const QModelIndex& index) const
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(text));
         combo->setEditText(text);
+        if (combo->isEditable())
+            combo->lineEdit()->selectAll(); // as the view does for a line edit, so that typing replaces the text
     }
 }
 
@@ -103,21 +111,28 @@ void SheetDelegate::storeEditor(QWidget* editor, QAbstractItemModel* model, cons
     model->setData(index, valueIn(editor), qobject_cast<QCheckBox*>(editor) ? Qt::CheckStateRole : Qt::EditRole);
 }
 
-// The press that opens a check box editor goes to the view, and so does its release: the editor sees no click.
+// The press that opens an editor goes to the view, and so does its release: the editor sees no click.
 bool SheetDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                 const QModelIndex& index)
 {
-    const bool isPress = event->type() == QEvent::MouseButtonPress;
-    if (!isPress && event->type() != QEvent::MouseButtonRelease)
+    const std::optional<QPoint> click = completedClick(event, index);
+    if (!click || !index.flags().testFlag(Qt::ItemIsEditable))
         return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    QRect indicator = centredCheckBox(option.rect);
-    indicator.setWidth(indicatorWidth());
-    const bool onBox = mouse->button() == Qt::LeftButton && indicator.contains(mouse->pos()) &&
-                       index.flags().testFlag(Qt::ItemIsEditable) && isCheckBox(index);
-    const QModelIndex pressed = std::exchange(m_pressedBox, onBox && isPress ? index : QModelIndex());
-    return onBox && !isPress && pressed == index &&
-           model->setData(index, static_cast<int>(isChecked(index) ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
+    if (isCheckBox(index) && checkBoxIndicator(option.rect).contains(*click))
+        return model->setData(index, isChecked(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    if (auto* combo = qobject_cast<QComboBox*>(m_editor); combo && dropDownButton(option.rect).contains(*click))
+        combo->showPopup();
+    return false;
+}
+
+std::optional<QPoint> SheetDelegate::completedClick(const QEvent* event, const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        m_pressedCell = index;
+    if (event->type() != QEvent::MouseButtonRelease || std::exchange(m_pressedCell, {}) != index)
+        return std::nullopt;
+    const auto* release = static_cast<const QMouseEvent*>(event);
+    return release->button() == Qt::LeftButton ? std::optional(release->pos()) : std::nullopt;
 }
 
 bool SheetDelegate::isChecked(const QModelIndex& index)
@@ -136,6 +151,7 @@ void SheetDelegate::watch(QWidget* editor)
     } else if (auto* box = qobject_cast<QCheckBox*>(input)) {
         connect(box, &QCheckBox::clicked, this, commit);
     } else if (auto* combo = qobject_cast<QComboBox*>(input)) {
+        combo->setFrame(false); // a row is too low for both the frame and the text
         combo->setInsertPolicy(QComboBox::NoInsert);
         connect(combo, &QComboBox::currentTextChanged, this, &SheetDelegate::editorChanged);
         connect(combo, qOverload<int>(&QComboBox::activated), this, commit);
@@ -171,9 +187,8 @@ void SheetDelegate::paintCheckBox(QPainter* painter, const QStyleOptionViewItem&
 void SheetDelegate::paintDropDown(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    const QRect cell = option.rect;
     QStyleOptionComboBox button;
-    button.rect = QRect(cell.right() - cell.height(), cell.top(), cell.height(), cell.height());
+    button.rect = dropDownButton(option.rect);
     button.palette = option.palette;
     button.state = QStyle::State_Enabled;
     button.frame = true;
@@ -190,5 +205,5 @@ void SheetDelegate::paintHeading(QPainter* painter, const QStyleOptionViewItem& 
 
 QRect SheetDelegate::centredCheckBox(const QRect& cell)
 {
-    return cell.translated(cell.width() / 2 - indicatorWidth() / 2, 0);
+    return {checkBoxIndicator(cell).topLeft(), cell.size()};
 }

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 /// Base of the property sheets' delegates. An editor that the user did not change commits nothing, and one that the
 /// user did change keeps its text when the model changes under it. A click on a check box or a choice in a drop-down
 /// list is committed at once. Serves one view, which has one editor open at a time.
@@ -59,8 +61,10 @@ protected:
 
 private:
     void watch(QWidget* editor);
+    /// Where the left button was released, if the event ends a click that began in the same cell.
+    std::optional<QPoint> completedClick(const QEvent* event, const QModelIndex& index);
 
     mutable QPointer<QWidget> m_editor;
     mutable QVariant m_untouchedValue; // what m_editor held when it was last filled or committed
-    QPersistentModelIndex m_pressedBox;
+    QPersistentModelIndex m_pressedCell;
 };
