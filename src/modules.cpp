@@ -1,15 +1,18 @@
 #include "modules.h"
 
+#include "CVrkCfgCalc.h"
 #include "CommonFunctions.h"
 
-CVrkCliMod* CppCliModule([[maybe_unused]] CVrkCliApp* app, const char* name)
+const char SrvGroupStr[] = "0=Текущая группа сервера;1=Группа";
+
+CVrkCliMod* CppCliModule(CVrkCliApp* app, const char* name)
 {
     if (!name || !*name)
         return nullptr;
     const QString wanted = loc_codec->toUnicode(name);
-    [[maybe_unused]] const auto is = [&](const char* module) {
-        return wanted.compare(module, Qt::CaseInsensitive) == 0;
-    };
+    const auto is = [&](const char* module) { return wanted.compare(module, Qt::CaseInsensitive) == 0; };
 
+    if (is("PeriodicCalc"))
+        return pCfgCalc = new CVrkCfgCalc(app);
     return nullptr;
 }

@@ -1,0 +1,208 @@
+#include "CVrkCfgCalc.h"
+
+#include "ClipboardActions.h"
+#include "FStyles.h"
+#include "FailedStart.h"
+#include "OpenEditor.h"
+#include "ServerGroups.h"
+#include "ServerTables.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+CVrkCfgCalc* pCfgCalc = nullptr;
+
+namespace {
+
+constexpr char tabStyle[] =
+    "QTabBar::tab{background-color: rgb( 207, 207, 207 );\n"
+    " border: 2px solid #C4C4C3;  border-bottom-color: #C2C7CB;\n"
+    "border-top-left-radius: 4px;   border-top-right-radius: 4px;  min-width: 8ex; padding: 2px;}"
+    "QTabWidget {background-color: rgb(232, 232, 232)}";
+
+bool addKey(CModelTable* table, const char* field, CalcSearchKey number)
+{
+    return table->array.KeyAdd(field, KeyExact) == MD_OK && MDAKeyCount(table->array.arrayHandle) == number + 1;
+}
+
+// Two groups of one key would share their links, and a link has one row only.
+bool hasUniqueKeys(const CModelTable* table)
+{
+    const auto records = allRecords(table->array);
+    return std::all_of(records.begin(), records.end(),
+                       [&](const MDRData* record) { return findByKey(table->array, keyOf(record)) == record; });
+}
+
+} // namespace
+
+CVrkCfgCalc::CVrkCfgCalc(CVrkCliApp* app) : ChangeSetWindow(app)
+{
+    setupUi(this);
+    m_title = m_subtitle = tr("Настройка циклических записей");
+    createActions();
+    setUpTree();
+    setUpPages();
+    CheckButton1();
+}
+
+CVrkCfgCalc::~CVrkCfgCalc()
+{
+    // The views outlive the models, and must not commit or turn the page while they are being taken down.
+    discardOpenEditors(this);
+    treeView->setModel(nullptr);
+    if (pCfgCalc == this)
+        pCfgCalc = nullptr;
+}
+
+bool CVrkCfgCalc::ModuleStart()
+{
+    if (loadLiteModel({"CalcGroup", "CalcNum", "Calculations", "Fields"}))
+        RakeLiteModel();
+    return false;
+}
+
+void CVrkCfgCalc::createActions()
+{
+    const auto create = [this](const char* name, const QString& text, const char* icon, void (CVrkCfgCalc::*slot)()) {
+        auto* action = new QAction(QIcon(icon), text, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    deleteAct = create("deleteAct", tr("Удалить"), ":/res/icons8-subtract-48(24).png", &CVrkCfgCalc::OnAminus);
+    saveAct = create("saveAct", tr("Сохранить изменения"), ":/res/post1.png", &CVrkCfgCalc::OnAcheck);
+    cancelAct =
+        create("cancelAct", tr("Отменить изменения"), ":/res/icons8-close-window-30(24).png", &CVrkCfgCalc::OnAclose);
+    createToolbars({create("addGroupAct", tr("Добавить группу расчетов "), "", &CVrkCfgCalc::OnA1add),
+                    create("addCalcAct", tr("Добавить расчет..."), "", &CVrkCfgCalc::OnA2add)});
+}
+
+void CVrkCfgCalc::setUpTree()
+{
+    treeView->setStyleSheet(ruledTreeStyle());
+    connect(treeView, &QWidget::customContextMenuRequested, this, &CVrkCfgCalc::slotCustomMenu_4TV_Requested);
+    connect(treeView, &QTreeView::collapsed, treeView, &QTreeView::setCurrentIndex);
+    // A tree that gets the focus makes its first row current, which is for the user to do.
+    tabWidget->setFocus();
+}
+
+void CVrkCfgCalc::setUpPages()
+{
+    treeView_2->setStyleSheet(styleTreePassport());
+    treeView_2->header()->setStyleSheet("QHeaderView::section{background-color: lightgrey;}");
+    setSheetDelegate(treeView_2, new PropDelegate4GrCalc(this));
+    new ClipboardActions(treeView_2);
+    connect(checkBox, &QCheckBox::stateChanged, this, &CVrkCfgCalc::OnCheckStatChange);
+    for (QFrame* border : {frame_2, frame_3, frame_4})
+        border->setStyleSheet("QFrame {background-color: rgb( 232, 232, 232 )}");
+    tabWidget->setStyleSheet(tabStyle);
+}
+
+void CVrkCfgCalc::RakeLiteModel()
+{
+    groupTable = liteModel->GetTableByName("CalcGroup");
+    calcNumTable = liteModel->GetTableByName("CalcNum");
+    fieldsTable = liteModel->GetTableByName("Fields");
+    calcTable = liteModel->GetTableByName("Calculations");
+    const bool searchable = addKey(fieldsTable, "TablesKey", CalcFieldsByTable) &&
+                            addKey(groupTable, "nameLoc", CalcGroupsByName) &&
+                            addKey(calcNumTable, "CalcCycleKey", CalcLinksByGroup);
+    if (!searchable || !hasUniqueKeys(groupTable)) {
+        liteModel.reset();
+        return showFailedStart(this, "CVrkCfgCalc::RakeLiteModel", getServerErrorText(MD_DAMAGED));
+    }
+    trackChanges(calcGroupChanges, groupTable, "tm4CalcGroup");
+    trackChanges(calcNumChanges, calcNumTable);
+    FillMainTable();
+}
+
+void CVrkCfgCalc::FillMainTable()
+{
+    treeModel = std::make_unique<TreeModelTabPC>(groupTable, calcNumTable, calcTable, &calcGroupChanges);
+    treeModel->setRootNode(InitTreePC(groupTable, calcNumTable));
+    treeView->setModel(treeModel.get());
+    connect(treeView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &CVrkCfgCalc::onCurrentRowChange);
+}
+
+void CVrkCfgCalc::slotCustomMenu_4TV_Requested(QPoint position)
+{
+    treeMenu->popup(treeView->viewport()->mapToGlobal(position));
+}
+
+void CVrkCfgCalc::onCurrentRowChange(const QModelIndex& current)
+{
+    commitOpenEditor(treeView_2);
+    clearPages();
+    if (!current.isValid())
+        return;
+    // The Tab key makes a row current without highlighting it.
+    treeView->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    const NodeSTab* node = treeModel->nodeFromIndex(current);
+    SetSheet(node->nodeKind);
+    if (node->nodeKind == CalcGroupNode)
+        FillPropCalGroup(node->record());
+    else
+        FillPropCalculation(node->record());
+}
+
+void CVrkCfgCalc::clearPages()
+{
+    discardOpenEditor(treeView_2);
+    treeView_2->setModel(nullptr);
+    propModel.reset();
+    FillPropCalculation(nullptr);
+}
+
+void CVrkCfgCalc::SetSheet(int nodeKind)
+{
+    const bool isGroup = nodeKind == CalcGroupNode;
+    QWidget* page = isGroup ? tab : tab_2;
+    if (tabWidget->count() == 1 && tabWidget->currentWidget() == page)
+        return;
+    tabWidget->clear();
+    tabWidget->addTab(page, isGroup ? tr("Свойства") : tr("Расчет"));
+}
+
+void CVrkCfgCalc::FillPropCalGroup(MDRData* group)
+{
+    QStringList serverGroups;
+    FillList(&serverGroups);
+    propModel = std::make_unique<TreeModelCalcPropPC>(group, groupTable, &calcGroupChanges, serverGroups);
+    propModel->setRootNode(InitTree2(fieldsTable));
+    connect(propModel.get(), &TreeModelCalcPropPC::edited, this, &CVrkCfgCalc::onGroupEdited);
+    connect(propModel.get(), &TreeModelCalcPropPC::refused, this, &CVrkCfgCalc::refuseEdit);
+    treeView_2->setModel(propModel.get());
+    treeView_2->resizeColumnToContents(TreeModelCalcPropPC::CaptionColumn);
+}
+
+void CVrkCfgCalc::FillPropCalculation(MDRData* link)
+{
+    currentCalcRecord = link;
+    const QSignalBlocker notAnEdit(checkBox);
+    checkBox->setChecked(boolOf(pendingOrStored(calcNumChanges, link), "work_"));
+    const MDRData* calculation = link ? findByKey(calcTable->array, textOf(link, "CalculationsKey")) : nullptr;
+    textEdit->setPlainText(textOf(calculation, "body"));
+}
+
+void CVrkCfgCalc::FillList(QStringList* list)
+{
+    GetSrvGroup1(session(), list);
+    numberCurrentGroupZero(list);
+}
+
+void CVrkCfgCalc::refreshPage()
+{
+    if (propModel)
+        propModel->refreshAll();
+    else
+        FillPropCalculation(currentCalcRecord);
+}
+
+void CVrkCfgCalc::showStoredValues()
+{
+    treeView->viewport()->update();
+    refreshPage();
+}

@@ -1,0 +1,289 @@
+#include "CalcStation.h"
+
+#include "OpenEditor.h"
+#include "ServerText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+constexpr char hourlyQuery[] = "SELECT nameLoc, work_, cycleSec, srvGroup, delay FROM CalcGroup WHERE KeyLink = "
+                               "'cycle-hour'";
+constexpr char balanceQuery[] = "SELECT work_ FROM CalcNum WHERE KeyLink = 'link-3'";
+constexpr char balance[] = "Баланс мощности(balance)";
+
+QString pages(const CalcStation& station)
+{
+    const auto* tabs = station.child<QTabWidget>("tabWidget");
+    QStringList titles;
+    for (int page = 0; page < tabs->count(); ++page)
+        titles.append(tabs->tabText(page));
+    return titles.join(',');
+}
+
+void editGroupAndLink(CalcStation& station)
+{
+    QVERIFY(station.select("Часовые") && station.set("Цикл, секунды", "10") && station.select(balance));
+    station.clickUseFlag();
+}
+
+} // namespace
+
+/// The two pages, and what becomes of the edits made in them.
+class CalcEditingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachRowShowsItsPage()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QCOMPARE(mine.window()->modTitle(), "Настройка циклических записей");
+        QCOMPARE(treeText(mine.tree), "Ежеминутные[Загрузка трансформаторов(load),selfcheck],Суточные,"
+                                      "Часовые[Баланс мощности(balance),Потери в линиях(losses)]");
+        QCOMPARE(currentPath(mine.tree), "");
+        QCOMPARE(pages(mine), "Свойства,Расчет,");
+
+        QVERIFY(mine.select(balance));
+        QCOMPARE(pages(mine), "Расчет");
+        QVERIFY(mine.useFlag->isChecked());
+        QCOMPARE(mine.child<QTextEdit>("textEdit")->toPlainText(), "result = incoming - outgoing - losses");
+
+        QVERIFY(mine.select("selfcheck"));
+        QVERIFY(!mine.useFlag->isChecked());
+        mine.tree->collapse(findRow(mine.tree->model(), "Часовые"));
+        QCOMPARE(currentPath(mine.tree), "Часовые");
+        QCOMPARE(pages(mine), "Свойства");
+        QCOMPARE(tableText(mine.sheet),
+                 "Идентификатор|cycle-hour,Наименование|Часовые,Использование|true,Цикл, секунды|3600,"
+                 "Группа серверов|Текущая группа сервера,Задержка, секунды|30");
+        QVERIFY(!mine.set("Идентификатор", "x"));
+        QVERIFY(!mine.isEdited());
+    }
+
+    void failedStartDisablesTheWindow()
+    {
+        const std::function<void(Line&)> faults[] = {[](Line& line) { line.failRequest(1); },
+                                                     [](Line& line) {
+                                                         line.tamperWithReply = [](auto, Reply& reply) {
+                                                             reply.payload.replace("CalcCycleKey", "CalcCycleKex");
+                                                         };
+                                                     },
+                                                     [](Line& line) {
+                                                         line.tamperWithReply = [](auto, Reply& reply) {
+                                                             reply.payload.replace("cycle-b", "cycle-a");
+                                                         };
+                                                     }};
+        for (const auto& fault : faults) {
+            TestServer server("INSERT INTO CalcGroup (KeyLink) VALUES ('cycle-a'), ('cycle-b');");
+            Workstation mine(server, "PeriodicCalc", Workstation::StartLater);
+            fault(mine.line);
+            mine.start();
+            QVERIFY(mine.child<QWidget>("failedStart")->isVisible());
+            QVERIFY(!mine.trigger("addGroupAct") && !mine.view("treeView")->isEnabled());
+            QVERIFY(server.insert("CalcGroup", "new", {}));
+            mine.settle();
+        }
+    }
+
+    void passingThroughCellsRecordsNothing()
+    {
+        TestServer server("INSERT INTO CalcGroup VALUES ('g', 'Группа', NULL, NULL, 77, 5);");
+        CalcStation mine(server);
+        QVERIFY(mine.select("Группа") && mine.click("treeView_2", "Наименование", 1));
+        for (int row = 1; row < mine.sheet->model()->rowCount(); ++row) {
+            mine.sheet->setCurrentIndex(mine.sheet->model()->index(row, 1));
+            QVERIFY(openEditor(mine.sheet));
+            mine.press(Qt::Key_Return);
+        }
+        QCOMPARE(mine.value("Группа серверов"), "");
+        QVERIFY(!mine.isEdited());
+        QCOMPARE(mine.modals().takeMessages(), QStringList());
+    }
+
+    void everyEditorReachesTheDatabase()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        editGroupAndLink(mine);
+        QVERIFY(mine.select("Часовые") && mine.set("Наименование", "Вечерние"));
+        QCOMPARE(currentPath(mine.tree), "Вечерние");
+        QVERIFY(mine.click("treeView_2", "Использование", 1));
+        QCOMPARE(mine.value("Использование"), "false");
+        const QRect cell = mine.sheet->visualRect(findRow(mine.sheet->model(), "Группа серверов", 1));
+        QTest::mouseClick(mine.sheet->viewport(), Qt::LeftButton, {}, {cell.right() - 5, cell.center().y()});
+        QVERIFY(QApplication::activePopupWidget());
+        mine.press(Qt::Key_End);
+        mine.press(Qt::Key_Return);
+        QCOMPARE(mine.value("Группа серверов"), "Серверы отчетов");
+        QCOMPARE(mine.writes(), QStringList());
+
+        QVERIFY(mine.trigger("saveAct"));
+        QVERIFY(!mine.isEdited());
+        QVERIFY(treeText(mine.tree).startsWith("Вечерние[Баланс"));
+        QVERIFY(mine.select(balance) && !mine.useFlag->isChecked());
+        server.restart();
+        QCOMPARE(server.query(hourlyQuery), "Вечерние|0|10|12|30");
+        QCOMPARE(server.query(balanceQuery), "0");
+    }
+
+    void saveAndCancelFollowAnOpenEditor()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Часовые") && mine.click("treeView_2", "Задержка, секунды", 1) && mine.type("1"));
+        QVERIFY(mine.isEdited());
+        mine.press(Qt::Key_Escape);
+        QVERIFY(!mine.isEdited());
+
+        mine.press(Qt::Key_F2);
+        QVERIFY(mine.type("2") && mine.trigger("cancelAct"));
+        QCOMPARE(mine.value("Задержка, секунды"), "30");
+
+        mine.press(Qt::Key_F2);
+        QVERIFY(mine.type("3") && server.update("CalcGroup", "cycle-hour", {{"delay", 9}, {"cycleSec", 5}}));
+        mine.settle();
+        QVERIFY(mine.trigger("saveAct"));
+        QCOMPARE(server.query(hourlyQuery), "Часовые|1|5|0|3");
+        QVERIFY(!mine.isEdited());
+    }
+
+    void badValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no number") << "Цикл, секунды"
+                                   << "1 час"
+                                   << "целым числом";
+        QTest::newRow("too large") << "Цикл, секунды"
+                                   << "4294967296"
+                                   << "целым числом";
+        QTest::newRow("no server group") << "Группа серверов"
+                                         << "Чужие"
+                                         << "нет в списке";
+        QTest::newRow("foreign letters") << "Наименование"
+                                         << "Größe" << unstorableTextMessage();
+    }
+
+    void badValueIsRefused()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Ежеминутные"));
+        const QString before = tableText(mine.sheet);
+
+        QVERIFY(mine.set(caption, text));
+        QApplication::clipboard()->setText(text);
+        mine.contextMenu(mine.sheet, "Вставить");
+        QVERIFY(mine.click("treeView_2", caption) && mine.click("treeView_2", caption, 1) && mine.type(text));
+        QVERIFY(!mine.window()->close());
+
+        QCOMPARE(mine.modals().takeMessages().filter(message).size(), 3);
+        QCOMPARE(tableText(mine.sheet), before);
+        mine.settle();
+        QVERIFY(!mine.isEdited());
+    }
+
+    void cutClearsAndPasteFills()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Суточные") && mine.click("treeView_2", "Наименование"));
+        QCOMPARE(mine.contextMenu(mine.sheet), "");
+        for (int row = 1; row <= 5; ++row) {
+            mine.sheet->setCurrentIndex(mine.sheet->model()->index(row, 1));
+            mine.contextMenu(mine.sheet, "Вырезать");
+        }
+        QVERIFY(mine.click("treeView_2", "Цикл, секунды", 1));
+        QCOMPARE(mine.contextMenu(mine.sheet, "Вставить"), "Вырезать,Вставить,Копировать");
+        QVERIFY(mine.trigger("saveAct"));
+        QCOMPARE(server.query("SELECT * FROM CalcGroup WHERE KeyLink = 'cycle-day'"), "cycle-day||0|300|0|0");
+    }
+
+    void cancelShowsTheStoredValues()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        editGroupAndLink(mine);
+        QVERIFY(mine.trigger("cancelAct"));
+        QVERIFY(mine.useFlag->isChecked() && !mine.isEdited());
+        QVERIFY(mine.select("Часовые"));
+        QCOMPARE(mine.value("Цикл, секунды"), "3600");
+        QCOMPARE(mine.writes(), QStringList());
+    }
+
+    void failedSaveKeepsTheEdits()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        editGroupAndLink(mine);
+        mine.line.failRequests("SqlUpdate");
+        QVERIFY(mine.trigger("saveAct"));
+        QCOMPARE(mine.modals().takeMessages(),
+                 QStringList({"Error on sqlUpd tm4CalcGroup", "Error on sqlUpd CalcNum"}));
+        QVERIFY(mine.isEdited() && !mine.useFlag->isChecked());
+
+        mine.line.heal();
+        QVERIFY(mine.trigger("saveAct"));
+        QCOMPARE(server.query(hourlyQuery), "Часовые|1|10|0|30");
+        QCOMPARE(server.query(balanceQuery), "0");
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("sendFails");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << false << true << "Часовые|1|10|0|30";
+        QTest::newRow("yes, not stored") << int(QMessageBox::Yes) << true << false << "Часовые|1|3600|0|30";
+        QTest::newRow("no") << int(QMessageBox::No) << false << true << "Часовые|1|3600|0|30";
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false << "Часовые|1|3600|0|30";
+    }
+
+    void closeQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, sendFails);
+        QFETCH(bool, closes);
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Часовые") && mine.click("treeView_2", "Цикл, секунды", 1) && mine.type("10"));
+        if (sendFails)
+            mine.line.failRequests("SqlUpdate");
+        mine.modals().answer(static_cast<QMessageBox::StandardButton>(answer));
+        QCOMPARE(mine.window()->close(), closes);
+        QCOMPARE(mine.modals().takeMessages().value(0), "Есть не сохраненные значения");
+        QTEST(server.query(hourlyQuery), "stored");
+        QVERIFY(closes || mine.isEdited());
+    }
+
+    void shownPageFollowsAnotherWorkstation()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select(balance));
+        QVERIFY(server.update("CalcNum", "link-3", {{"work_", false}, {"CalculationsKey", "calc-check"}}));
+        mine.settle();
+        QVERIFY(!mine.useFlag->isChecked() && !mine.isEdited());
+        QCOMPARE(mine.child<QTextEdit>("textEdit")->toPlainText(), "result = 1");
+
+        QVERIFY(mine.select("Часовые") && mine.click("treeView_2", "Группа серверов", 1));
+        QVERIFY(server.update("CalcGroup", "cycle-hour", {{"srvGroup", 2}}));
+        mine.settle();
+        QCOMPARE(static_cast<QComboBox*>(openEditor(mine.sheet))->currentText(), "Резервные серверы");
+        QVERIFY(!mine.isEdited());
+    }
+};
+
+QTEST_MAIN(CalcEditingTest)
+#include "CalcEditingTest.moc"

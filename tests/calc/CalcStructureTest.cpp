@@ -1,0 +1,246 @@
+#include "CalcStation.h"
+
+#include "ServerText.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTextEdit>
+
+namespace {
+
+constexpr char linksQuery[] = "SELECT KeyLink FROM CalcNum ORDER BY 1";
+
+void clickHeader(QTableView* table, int column)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, {header->sectionViewportPosition(column) + 20, 5});
+}
+
+} // namespace
+
+/// Groups and links that are added, moved and deleted, here and elsewhere.
+class CalcStructureTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newGroupFollowsThePendingEdits()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Часовые") && mine.set("Задержка, секунды", "7"));
+        QVERIFY(mine.trigger("addGroupAct")); // dismissed
+        QCOMPARE(mine.writes(), QStringList());
+
+        mine.modals().enter("Größe");
+        mine.modals().answer(QMessageBox::Ok);
+        mine.modals().enter("Ночные");
+        QVERIFY(mine.trigger("addGroupAct"));
+        QCOMPARE(mine.modals().takeMessages(), QStringList(unstorableTextMessage()));
+        QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup", "SqlUpdate CalcGroup"}));
+        QCOMPARE(server.query("SELECT nameLoc, work_, cycleSec, srvGroup, delay FROM CalcGroup WHERE delay IN (0, 7)"),
+                 "Ежеминутные|1|60|1|0; Часовые|1|3600|0|7; Ночные|0|3600|1|0");
+        QVERIFY(treeText(mine.tree).contains("],Ночные,Суточные,"));
+        QVERIFY(!mine.isEdited());
+    }
+
+    void addedLinkIsSelectedInItsOwnGroup()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Потери в линиях(losses)"));
+        mine.clickUseFlag();
+        mine.modals().handle([&](QDialog* picker) {
+            pickCalculation("selfcheck")(picker);
+            server.insert("CalcNum", "theirs", {{"CalcCycleKey", "cycle-day"}, {"CalculationsKey", "calc-check"}});
+        });
+        QVERIFY(mine.trigger("addCalcAct"));
+        QCOMPARE(currentPath(mine.tree), "Часовые/selfcheck");
+        QCOMPARE(server.query("SELECT CalculationsKey, work_ FROM CalcNum WHERE CalcCycleKey = 'cycle-hour'"),
+                 "calc-balance|1; calc-losses|0; calc-check|0");
+        QVERIFY(!mine.isEdited());
+    }
+
+    void linkNeedsAGroupAndACalculation()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        mine.modals().handle(&QDialog::accept);
+        QVERIFY(mine.select("Суточные") && mine.trigger("addCalcAct"));
+
+        mine.modals().handle([&](QDialog* picker) {
+            server.remove("CalcGroup", "cycle-day");
+            mine.settle();
+            pickCalculation("load")(picker);
+        });
+        QVERIFY(mine.trigger("addCalcAct"));
+        QCOMPARE(mine.writes(), QStringList());
+
+        CalcStation withoutRow(server);
+        withoutRow.modals().handle(pickCalculation("load"));
+        QVERIFY(withoutRow.trigger("addCalcAct"));
+        QCOMPARE(withoutRow.writes(), QStringList());
+    }
+
+    void pickerSortsUpwardsAndTakesADoubleClick()
+    {
+        TestServer server("INSERT INTO CalcGroup (KeyLink, nameLoc) VALUES ('g', 'Группа');\n"
+                          "INSERT INTO Calculations (KeyLink, fname, nameLoc) VALUES "
+                          "('1', 'f3', 'a'), ('2', 'f1', 'Я'), ('3', 'f2', 'B');");
+        CalcStation mine(server);
+        QStringList orders;
+        mine.modals().handle([&](QDialog* picker) {
+            auto* table = picker->findChild<QTableView*>();
+            const QAbstractItemModelTester tester(table->model());
+            for (int click = 0; click < 3; ++click) {
+                orders.append(treeText(table->model()));
+                clickHeader(table, 1);
+            }
+            const QPoint cell = table->visualRect(table->model()->index(0, 1)).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+        });
+        QVERIFY(mine.select("Группа") && mine.trigger("addCalcAct"));
+        QCOMPARE(orders, QStringList({"f1,f2,f3", "f2,f3,f1", "f2,f3,f1"}));
+        QCOMPARE(treeText(mine.tree), "Группа[B(f2)]");
+    }
+
+    void deletingSendsTheEditsAndThenAsks()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Часовые") && mine.set("Наименование", "Явные"));
+        mine.modals().answer(QMessageBox::Cancel);
+        QVERIFY(mine.trigger("deleteAct"));
+        QCOMPARE(mine.modals().takeMessages(), QStringList("Удаление группы расчетов Явные и всех вложенных"));
+        QVERIFY(!mine.isEdited());
+
+        mine.modals().answer(QMessageBox::Yes);
+        QCOMPARE(mine.contextMenu(mine.tree, "Удалить"),
+                 "Добавить[Добавить группу расчетов ,Добавить расчет...],Удалить");
+        QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup", "SqlUpdate CalcNum", "SqlUpdate CalcGroup"}));
+
+        mine.modals().answer(QMessageBox::Yes);
+        QVERIFY(mine.select("selfcheck") && mine.trigger("deleteAct"));
+        QCOMPARE(mine.modals().takeMessages().last(), "Удаление расчета selfcheck");
+        QCOMPARE(treeText(mine.tree), "Ежеминутные[Загрузка трансформаторов(load)],Суточные");
+        QCOMPARE(server.query(linksQuery), "link-1");
+    }
+
+    void rowThatGoesDuringTheQuestionTakesNoOtherWithIt()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        mine.modals().handle([&](QDialog* question) {
+            server.remove("CalcNum", "link-2");
+            mine.settle();
+            static_cast<QMessageBox*>(question)->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(mine.select("selfcheck") && mine.trigger("deleteAct"));
+        QCOMPARE(server.query(linksQuery), "link-1; link-3; link-4");
+    }
+
+    void failedSendLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("add group") << "Часовые"
+                                   << "addGroupAct"
+                                   << "CalcGroup";
+        QTest::newRow("add link") << "Часовые"
+                                  << "addCalcAct"
+                                  << "CalcNum";
+        QTest::newRow("delete link") << "selfcheck"
+                                     << "deleteAct"
+                                     << "CalcNum";
+        QTest::newRow("delete group") << "Суточные"
+                                      << "deleteAct"
+                                      << "CalcGroup";
+        QTest::newRow("delete a group's links") << "Часовые"
+                                                << "deleteAct"
+                                                << "CalcNum";
+    }
+
+    void failedSendLeavesNothingBehind()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, action);
+        QFETCH(QString, table);
+        TestServer server;
+        const QString stored = server.dump();
+        CalcStation mine(server);
+        mine.line.failRequests("SqlUpdate " + table);
+        if (action == "deleteAct")
+            mine.modals().answer(QMessageBox::Yes);
+        else
+            mine.modals().handle(pickCalculation("load"));
+        QVERIFY(mine.select(row) && mine.trigger(action));
+        const QString message = mine.modals().takeMessages().last();
+        QVERIFY(message.startsWith("Error on sqlUpd") && message.endsWith(table));
+        QVERIFY(!mine.isEdited());
+        QCOMPARE(server.dump(), stored);
+    }
+
+    void rowsKeepTheirStateThroughChangesElsewhere()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Баланс мощности(balance)"));
+        QSignalSpy resets(mine.tree->model(), &QAbstractItemModel::modelReset);
+        QVERIFY(server.insert("CalcNum", "early", {{"CalcCycleKey", "late"}, {"CalculationsKey", "unknown"}}) &&
+                server.insert("CalcGroup", "late", {{"nameLoc", "Суточные"}}) &&
+                server.update("CalcGroup", "cycle-hour", {{"nameLoc", "Суточные"}}) &&
+                server.update("CalcNum", "link-1", {{"CalcCycleKey", "cycle-hour"}}) &&
+                server.update("CalcNum", "link-2", {{"CalcCycleKey", "nowhere"}}));
+        mine.settle();
+        QCOMPARE(treeText(mine.tree), "Ежеминутные,Суточные[Загрузка трансформаторов(load),Баланс мощности(balance),"
+                                      "Потери в линиях(losses)],Суточные,Суточные[unknown]");
+        QCOMPARE(currentPath(mine.tree), "Суточные/Баланс мощности(balance)");
+        QVERIFY(mine.tree->isExpanded(mine.tree->currentIndex().parent()) && resets.isEmpty());
+
+        // The deletion of a link without a row must hold when its group turns up.
+        QVERIFY(server.remove("CalcNum", "link-2") && server.insert("CalcGroup", "nowhere", {{"nameLoc", "Я"}}));
+        mine.settle();
+        QVERIFY(treeText(mine.tree).endsWith(",Я"));
+    }
+
+    void insertionOfAKnownKeyUpdatesIt()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        server.run("DELETE FROM CalcGroup WHERE KeyLink = 'cycle-day';");
+        QVERIFY(server.insert("CalcGroup", "cycle-day", {{"nameLoc", "Дневные"}}));
+        mine.settle();
+        QVERIFY(treeText(mine.tree).startsWith("Дневные,Ежеминутные["));
+        QCOMPARE(mine.tree->model()->rowCount(), 3);
+    }
+
+    void deletedRecordLeavesThePage()
+    {
+        TestServer server("INSERT INTO Calculations (KeyLink, fname, body) VALUES ('c', 'f', 'text');\n"
+                          "INSERT INTO CalcGroup (KeyLink, nameLoc) VALUES ('g', 'Группа');\n"
+                          "INSERT INTO CalcNum VALUES ('l', 'g', 'c', 0);");
+        CalcStation mine(server);
+        QVERIFY(mine.select("Группа") && mine.set("Цикл, секунды", "5") && mine.select("f"));
+        mine.clickUseFlag();
+        QVERIFY(server.remove("CalcGroup", "g"));
+        mine.settle();
+        QCOMPARE(mine.child<QTextEdit>("textEdit")->toPlainText(), "");
+        QVERIFY(server.remove("CalcNum", "l"));
+        mine.settle();
+        mine.clickUseFlag();
+        QVERIFY(!mine.isEdited());
+
+        QVERIFY(server.insert("CalcGroup", "h", {{"nameLoc", "Другая"}}));
+        QVERIFY(mine.select("Другая") && mine.click("treeView_2", "Цикл, секунды", 1) && mine.type("много"));
+        QVERIFY(server.remove("CalcGroup", "h"));
+        mine.settle();
+        QCOMPARE(tableText(mine.sheet), "");
+        QVERIFY(!mine.isEdited());
+        QCOMPARE(mine.modals().takeMessages(), QStringList());
+    }
+};
+
+QTEST_MAIN(CalcStructureTest)
+#include "CalcStructureTest.moc"
