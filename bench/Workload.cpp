@@ -26,10 +26,34 @@ constexpr qint64 keyFactor = 2654435761, keyModulus = 4294967296;
     return QString::asprintf("%08llX", number * keyFactor % keyModulus) + QString(24, kind);
 }
 
+Workload calcWorkload()
+{
+    const auto script = [](int divisor) {
+        const int groups = 1000 / divisor, calculations = 500 / divisor;
+        return rows("Calculations", calculations, keySql('C') + ", 'f' || i, 'Расчет ' || i, 0, 'result = ' || i") +
+               rows("CalcGroup", groups, keySql('G') + ", 'Группа ' || i, i % 2, 60, 1, 0") +
+               rows("CalcNum", 10 * groups,
+                    keySql('L') + ", " + keySql('G', QString("i % %1").arg(groups)) + ", " +
+                        keySql('C', QString("i / 7 % %1").arg(calculations)) + ", i % 2");
+    };
+    const auto change = [](int i) -> Change {
+        const QVariantMap link{{"CalcCycleKey", key('G', i)}, {"CalculationsKey", key('C', i / 2)}};
+        switch (i % 6) {
+        case 0: return {ChangeInsert, "CalcGroup", key('H', i), {{"nameLoc", QString("Группа %1а").arg(i)}}};
+        case 1: return {ChangeInsert, "CalcNum", key('M', i), link};
+        case 2: return {ChangeUpdate, "CalcGroup", key('G', i), {{"nameLoc", QString("Бывшая %1").arg(i)}}};
+        case 3: return {ChangeUpdate, "CalcNum", key('L', i + 1), link};
+        case 4: return {ChangeDelete, "CalcNum", key('L', i + 1000)};
+        default: return {ChangeDelete, "CalcGroup", key('G', i)};
+        }
+    };
+    return {"PeriodicCalc", "treeView", {"CalcGroup", "CalcNum", "Calculations", "Fields"}, script, change};
+}
+
 } // namespace
 
 const std::vector<Workload>& workloads()
 {
-    static const std::vector<Workload> all{};
+    static const std::vector<Workload> all{calcWorkload()};
     return all;
 }

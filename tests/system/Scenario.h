@@ -42,6 +42,8 @@ struct Scenario
 
 Q_DECLARE_METATYPE(Scenario)
 
+Scenario calcScenario();
+
 /// Adds the column "scenario" to a data-driven test, with a row for each window.
 void addScenarioRows();
 
