@@ -172,7 +172,7 @@ INSERT INTO WorkerRoles VALUES
 INSERT INTO Phones VALUES
     ('phone-1', 'org-grid', 1, '0005550100', NULL),
     ('phone-2', 'worker-lanskaya', 2, '0005550142', NULL),
-    ('phone-3', 'worker-lanskaya', 3, '201', NULL),
+    ('phone-3', 'worker-lanskaya', 3, NULL, '201'),
     ('phone-4', 'org-plant', 1, '800005550177', NULL);
 INSERT INTO Emails VALUES
     ('mail-1', 'org-grid', 'office@example.org'),
