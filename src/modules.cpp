@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "CModOrgStructure.h"
 #include "CVrkCfgCalc.h"
 #include "CommonFunctions.h"
 
@@ -14,5 +15,7 @@ CVrkCliMod* CppCliModule(CVrkCliApp* app, const char* name)
 
     if (is("PeriodicCalc"))
         return pCfgCalc = new CVrkCfgCalc(app);
+    if (is("OrgStructure"))
+        return new CModOrgStructure(app);
     return nullptr;
 }

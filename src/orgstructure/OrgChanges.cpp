@@ -1,0 +1,107 @@
+#include "OrgChanges.h"
+
+#include "ChangeSets.h"
+#include "ServerTables.h"
+
+namespace {
+
+std::vector<MDRData*> namesakesOf(const OrgTables& tables, OrgItemType kind, const TabRec& row)
+{
+    const QVariant name = row.data(NameColumn);
+    if (kind == OrgItemType::Organization)
+        return recordsWith(tables.tblOrganizations, OrgKey::OrganizationsByName, {name});
+    return recordsWith(tables.tblDepartments, OrgKey::ByOwner,
+                       {departmentParentTable, row.data(OrgColumn::ParentKey), name});
+}
+
+// A name that the item has already is no reason to refuse its other changes.
+bool takesAnothersName(const OrgTables& tables, OrgItemType kind, const TabRec& row)
+{
+    const std::vector<MDRData*> namesakes = namesakesOf(tables, kind, row);
+    const MDRData* stored = tables.find(kind, row.data(KeyColumn).toString());
+    return !namesakes.empty() && std::find(namesakes.begin(), namesakes.end(), stored) == namesakes.end();
+}
+
+QString faultOfName(const OrgTables& tables, OrgItemType kind, const TabRec& row)
+{
+    const QString name = row.data(NameColumn).toString();
+    if (name.isEmpty())
+        return QObject::tr("Свойство \"Наименование\" не может быть пустым. Данные не сохранены.");
+    if (!isServerText(name))
+        return unstorableTextMessage();
+    if (!takesAnothersName(tables, kind, row))
+        return {};
+    return kind == OrgItemType::Organization
+               ? QObject::tr("Организация с таким именем уже существует. Данные не сохранены.")
+               : QObject::tr("Подразделение с таким именем уже существует в организации. Данные не сохранены.");
+}
+
+MDRData* addKeyedChange(CMDArray& changes, const QString& key, ChangeFlag flag)
+{
+    MDRData* record = flag == ChangeInsert ? addInsertion(changes, key) : addUpdate(changes, key);
+    setField(record, KeyLinkField, key);
+    return record;
+}
+
+// An update carries its nulls, so that a cleared reference reaches the server.
+void loadRowToTable(OrgItemType kind, const TabRec& row, CMDArray& changes, ChangeFlag flag)
+{
+    MDRData* record = addKeyedChange(changes, row.data(KeyColumn).toString(), flag);
+    for (const OrgField& field : orgFieldsOf(kind)) {
+        if (const QVariant value = row.data(field.column); value.isValid() || flag == ChangeUpdate)
+            setField(record, field.name, value);
+    }
+    if (kind == OrgItemType::Department)
+        setField(record, "ParentTableName", departmentParentTable);
+}
+
+bool sendWorkerDeletion(CVrkCliSes* session, const OrgTables& tables, const QString& key, const CMDArray& worker,
+                        QString* error)
+{
+    CMDArray links;
+    if (!GetTableStructure(session, "WorkerRoles", links, error))
+        return false;
+    for (const MDRData* link : recordsWith(tables.tblWorkerRoles, OrgKey::ByOwner, {key}))
+        addDeletion(links, keyOf(link));
+
+    session->BlockBeg();
+    if (!allRecords(links).empty())
+        session->SqlUpdate("WorkerRoles", links.arrayHandle, true, nullptr);
+    session->SqlUpdate("Workers", worker.arrayHandle, true, nullptr);
+    ServerReply reply(session);
+    return endBlock(session, error, reply.slot());
+}
+
+} // namespace
+
+bool isStorable(OrgItemType kind)
+{
+    return kind == OrgItemType::Organization || kind == OrgItemType::Department;
+}
+
+bool checkObjectName(const OrgTables& tables, OrgItemType kind, const TabRec& row, QString* error)
+{
+    *error = faultOfName(tables, kind, row);
+    return error->isEmpty();
+}
+
+bool sendOrgRow(CVrkCliSes* session, OrgItemType kind, const TabRec& row, ChangeFlag flag, QString* error)
+{
+    const char* table = OrgTables::tableNameOf(kind);
+    CMDArray changes;
+    if (!GetTableStructure(session, table, changes, error))
+        return false;
+    loadRowToTable(kind, row, changes, flag);
+    return sendChanges(session, table, changes, error);
+}
+
+bool sendOrgDeletion(CVrkCliSes* session, const OrgTables& tables, OrgItemType kind, const QString& key, QString* error)
+{
+    const char* table = OrgTables::tableNameOf(kind);
+    CMDArray changes;
+    if (!GetTableStructure(session, table, changes, error))
+        return false;
+    setField(addKeyedChange(changes, key, ChangeUpdate), "deleted_", true);
+    return kind == OrgItemType::Worker ? sendWorkerDeletion(session, tables, key, changes, error)
+                                       : sendChanges(session, table, changes, error);
+}

@@ -1,0 +1,111 @@
+#include "OrgTreeLoader.h"
+
+namespace {
+
+QVector<QVariant> folderValues(OrgItemType contents)
+{
+    return {folderNameOf(contents), QVariant(), static_cast<int>(OrgItemType::Folder)};
+}
+
+QVariant parentKeyOf(OrgItemType kind, const MDRData* record)
+{
+    const bool hangsUnderOrganization = kind == OrgItemType::Organization || kind == OrgItemType::Department;
+    return variantOf(record, hangsUnderOrganization ? "ParentKey" : "DepartmentKey");
+}
+
+} // namespace
+
+bool isWithinRow(const QModelIndex& index, const QModelIndex& top)
+{
+    return index.isValid() && (index.siblingAtColumn(0) == top || isWithinRow(index.parent(), top));
+}
+
+void OrgTreeLoader::loadOrgUpperLevel()
+{
+    m_model->rebuild([this](TabRec* root) { loadRows(root, {}, OrgItemType::Organization); });
+}
+
+QModelIndex OrgTreeLoader::rowOf(OrgItemType kind, const QString& key) const
+{
+    const QModelIndex row = m_model->findIndexByKey(key);
+    return m_model->kindOf(row) == kind && m_model->getItemKeyLink(row) == key ? row : QModelIndex();
+}
+
+std::optional<OrgTreeLoader::Place> OrgTreeLoader::placeOf(OrgItemType kind, const MDRData* record) const
+{
+    const QVariant parentKey = parentKeyOf(kind, record);
+    const std::optional<QModelIndex> parent = record ? parentRowOf(kind, parentKey) : std::nullopt;
+    if (!parent || isWithinRow(*parent, rowOf(kind, keyOf(record))))
+        return std::nullopt;
+    const std::vector<MDRData*> siblings = m_tables.childrenOf(parentKey, kind);
+    const auto found = std::find(siblings.begin(), siblings.end(), record);
+    if (found == siblings.end())
+        return std::nullopt;
+    // Counting records would give a wrong row number while an unsaved row stands among them.
+    return Place{*parent, found == siblings.begin() ? QModelIndex() : rowOf(kind, keyOf(*std::prev(found)))};
+}
+
+void OrgTreeLoader::insertRow(OrgItemType kind, const MDRData* record, const Place& place)
+{
+    m_model->insertItem(place.parent, rowNumberAt(place, kind), orgRowValues(kind, record),
+                        [&](TabRec* item) { loadSubtree(item, kind); });
+}
+
+void OrgTreeLoader::moveRow(const QModelIndex& row, const Place& place)
+{
+    const int target = rowNumberAt(place, m_model->kindOf(row));
+    if (row.parent() == place.parent)
+        m_model->moveSiblingItem(row.row(), target > row.row() ? target - 1 : target, place.parent);
+    else
+        m_model->moveItem(row.row(), target, row.parent(), place.parent);
+}
+
+void OrgTreeLoader::addFolders(const QModelIndex& department)
+{
+    const QString key = m_model->getItemKeyLink(department);
+    for (const OrgItemType contents : departmentFolders) {
+        m_model->insertItem(department, folderRowOf(contents), folderValues(contents),
+                            [&](TabRec* folder) { loadRows(folder, key, contents); });
+    }
+}
+
+void OrgTreeLoader::loadRows(TabRec* parent, const QVariant& parentKey, OrgItemType kind)
+{
+    for (const MDRData* record : m_tables.childrenOf(parentKey, kind)) {
+        // Parents are matched without regard to letter case, so an organisation could turn up below itself.
+        if (kind == OrgItemType::Organization && (keyOf(record).isEmpty() || rowOf(kind, keyOf(record)).isValid()))
+            continue;
+        loadSubtree(m_model->appendItem(parent, orgRowValues(kind, record)), kind);
+    }
+}
+
+void OrgTreeLoader::loadSubtree(TabRec* item, OrgItemType kind)
+{
+    const QVariant key = item->data(KeyColumn);
+    if (kind == OrgItemType::Organization) {
+        loadRows(item, key, OrgItemType::Organization);
+        loadRows(item, key, OrgItemType::Department);
+    } else if (kind == OrgItemType::Department) {
+        for (const OrgItemType contents : departmentFolders)
+            loadRows(m_model->appendItem(item, folderValues(contents)), key, contents);
+    }
+}
+
+// An invalid index is the top level.
+std::optional<QModelIndex> OrgTreeLoader::parentRowOf(OrgItemType kind, const QVariant& parentKey) const
+{
+    if (kind == OrgItemType::Organization && !parentKey.isValid())
+        return QModelIndex();
+    const QModelIndex owner = m_model->findIndexByKey(parentKey.toString());
+    if (kind == OrgItemType::Organization || kind == OrgItemType::Department)
+        return m_model->kindOf(owner) == OrgItemType::Organization ? std::optional(owner) : std::nullopt;
+    const QModelIndex folder = m_model->index(folderRowOf(kind), 0, owner);
+    return m_model->kindOf(folder) == OrgItemType::Folder ? std::optional(folder) : std::nullopt;
+}
+
+int OrgTreeLoader::rowNumberAt(const Place& place, OrgItemType kind) const
+{
+    if (place.previous.isValid())
+        return place.previous.row() + 1;
+    return kind == OrgItemType::Department ? m_model->getChildOrgCount(place.parent) : 0;
+}

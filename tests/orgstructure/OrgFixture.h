@@ -1,0 +1,56 @@
+#pragma once
+
+#include "OrgSteps.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+
+/// The organisation window on a small structure, with its tree model under watch.
+struct OrgFixture
+{
+    static constexpr char structure[] = R"(
+        INSERT INTO OrgTypes VALUES ('t1', 'Филиал'), ('t2', 'Завод');
+        INSERT INTO ZoneFolder VALUES ('zf2', 'Запад', NULL, 2000), ('zf1', 'Центр', NULL, 1000);
+        INSERT INTO Zone_ VALUES ('z1', 'Озерная', NULL, 'zf1'), ('z2', 'Луговая', NULL, 'zf1');
+        INSERT INTO MenuFolder VALUES
+            ('m0', NULL, 'Общее', 0, '2000'), ('mf', NULL, 'Папка', 1, '1000'), ('m1', 'mf', 'Верхнее', 0, '2000'),
+            ('mg', 'mf', 'Глубже', 1, '1000'), ('m2', 'mg', 'Нижнее', 0, '2000'), ('ml', 'ml', 'Петля', 1, '1000');
+        INSERT INTO Users (KeyLink, login_) VALUES ('u1', 'orlov');
+        INSERT INTO Organizations VALUES
+            ('grid', NULL, 'Сети', 't1', 'z1', 'gone', 'm2', 0),
+            ('south', 'grid', 'Юг', NULL, NULL, NULL, NULL, NULL),
+            ('north', 'grid', 'Север', NULL, NULL, NULL, NULL, 0),
+            ('closed', 'grid', 'Закрыта', NULL, NULL, NULL, NULL, 1),
+            ('inside', 'closed', 'В закрытой', NULL, NULL, NULL, NULL, 0),
+            ('orphan', 'later', 'Сирота', NULL, NULL, NULL, NULL, 0),
+            ('plant', NULL, 'Завод', NULL, NULL, NULL, NULL, 0);
+        INSERT INTO Departments VALUES
+            ('duty', 'Organizations', 'grid', 'ОДС', NULL, 'z2', NULL, 0),
+            ('store', 'Organizations', 'grid', 'Склад', NULL, NULL, NULL, 0),
+            ('old', 'Organizations', 'grid', 'Архив', NULL, NULL, NULL, 1);
+        INSERT INTO Roles VALUES ('chief', 'duty', 'Старший'), ('second', 'duty', 'Дежурный');
+        INSERT INTO Shifts VALUES ('day', 'duty', 'День', 0, 1);
+        INSERT INTO Workers VALUES
+            ('orlov', 'duty', 'Орлов', 'Иван', 'Ильич', 4, 'u1', 'm1', 0),
+            ('belov', 'duty', 'Белов', 'Олег', NULL, NULL, NULL, NULL, 0),
+            ('retired', 'duty', 'Тихонов', NULL, NULL, NULL, NULL, NULL, 1);
+        INSERT INTO WorkerRoles VALUES ('l1', 'orlov', 'chief'), ('l2', 'orlov', 'second'), ('l3', 'belov', 'second');
+        INSERT INTO Phones VALUES
+            ('p1', 'orlov', 2, '0005550142', NULL), ('p2', 'orlov', 3, NULL, '201'),
+            ('p3', 'orlov', 9, '1234', NULL), ('p4', 'orlov', 1, '800005550177', NULL);
+        INSERT INTO Emails VALUES ('e1', 'orlov', 'orlov@example.org'), ('e2', 'grid', 'office@example.org');
+    )";
+
+    /// The database as a window opened now would show it.
+    QString freshTree()
+    {
+        Workstation fresh(server, "OrgStructure");
+        return org::tree(fresh);
+    }
+
+    bool isBrowsing() { return !desk.window()->hasUnsavedEdits() && !desk.action("actSave")->isEnabled(); }
+
+    TestServer server{structure};
+    Workstation desk{server, "OrgStructure"};
+    QAbstractItemModelTester tester{desk.view("tvTree")->model()};
+};
