@@ -50,10 +50,43 @@ Workload calcWorkload()
     return {"PeriodicCalc", "treeView", {"CalcGroup", "CalcNum", "Calculations", "Fields"}, script, change};
 }
 
+// Ten departments to an organisation and ten workers to a department; a tenth of the organisations are top-level.
+QString orgStructureScript(int divisor)
+{
+    const int organizations = 200 / divisor, departments = organizations * 10, workers = departments * 10;
+    return rows("Organizations (KeyLink, ParentKey, name_, deleted_)", organizations,
+                keySql('A') + ", CASE WHEN i % 10 THEN " + keySql('A', "i / 10 * 10") + " END, 'Филиал ' || i, 0") +
+           rows("Departments (KeyLink, ParentTableName, ParentKey, name_, deleted_)", departments,
+                keySql('B') + ", 'Organizations', " + keySql('A', "i / 10") + ", 'Служба ' || i, 0") +
+           rows("Roles", departments, keySql('C') + ", " + keySql('B') + ", 'Диспетчер'") +
+           rows("Workers", workers,
+                keySql('D') + ", " + keySql('B', "i / 10") + ", 'Фамилия' || i, 'Имя', 'Отчество', 4, NULL, NULL, 0") +
+           rows("WorkerRoles", departments, keySql('E') + ", " + keySql('D', "i * 10") + ", " + keySql('C'));
+}
+
+Change orgStructureChange(int i)
+{
+    switch (i % 5) {
+    case 0: return {ChangeInsert, "Workers", key('F', i), {{"DepartmentKey", key('B', i)}, {"lastName", "Новиков"}}};
+    case 1: return {ChangeUpdate, "Workers", key('D', i), {{"deleted_", true}}};
+    case 2: return {ChangeUpdate, "Departments", key('B', i), {{"ParentKey", key('A', i % 200)}}};
+    case 3: return {ChangeUpdate, "Organizations", key('A', i / 5), {{"name_", QString("Район %1").arg(i)}}};
+    default: return {ChangeDelete, "Roles", key('C', i)};
+    }
+}
+
+Workload orgStructureWorkload()
+{
+    const QStringList tables{"Tables",     "Fields",      "OrgTypes", "Organizations", "Zone_",
+                             "MenuFolder", "Departments", "Roles",    "Shifts",        "ShiftRoles",
+                             "Workers",    "WorkerRoles", "Users",    "Phones",        "Emails"};
+    return {"OrgStructure", "tvTree", tables, orgStructureScript, orgStructureChange};
+}
+
 } // namespace
 
 const std::vector<Workload>& workloads()
 {
-    static const std::vector<Workload> all{calcWorkload()};
+    static const std::vector<Workload> all{calcWorkload(), orgStructureWorkload()};
     return all;
 }

@@ -43,6 +43,7 @@ struct Scenario
 Q_DECLARE_METATYPE(Scenario)
 
 Scenario calcScenario();
+Scenario orgStructureScenario();
 
 /// Adds the column "scenario" to a data-driven test, with a row for each window.
 void addScenarioRows();
