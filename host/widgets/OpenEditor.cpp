@@ -19,7 +19,7 @@ void forEachView(const QWidget* window, void (*action)(QAbstractItemView*))
 
 QWidget* openEditor(const QAbstractItemView* view)
 {
-    return view->indexWidget(view->currentIndex());
+    return view->model() ? view->indexWidget(view->model()->buddy(view->currentIndex())) : nullptr;
 }
 
 void commitOpenEditor(QAbstractItemView* view)

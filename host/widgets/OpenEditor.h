@@ -5,7 +5,7 @@
 class QAbstractItemView;
 class QWidget;
 
-/// The editor of the view's current cell, or null.
+/// The editor of the view's current cell or of that cell's buddy; null when there is none.
 QWidget* openEditor(const QAbstractItemView* view);
 void commitOpenEditor(QAbstractItemView* view);
 void discardOpenEditor(QAbstractItemView* view);
