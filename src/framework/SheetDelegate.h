@@ -43,6 +43,8 @@ protected:
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    /// Where the left button was released, if the event ends a click that began in the same cell.
+    std::optional<QPoint> completedClick(const QEvent* event, const QModelIndex& index);
 
     /// A boolean cell displays "true" or "false".
     static bool isChecked(const QModelIndex& index);
@@ -61,8 +63,6 @@ protected:
 
 private:
     void watch(QWidget* editor);
-    /// Where the left button was released, if the event ends a click that began in the same cell.
-    std::optional<QPoint> completedClick(const QEvent* event, const QModelIndex& index);
 
     mutable QPointer<QWidget> m_editor;
     mutable QVariant m_untouchedValue; // what m_editor held when it was last filled or committed
