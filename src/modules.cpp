@@ -1,5 +1,6 @@
 #include "modules.h"
 
+#include "CModCfgZones.h"
 #include "CModOrgStructure.h"
 #include "CVrkCfgCalc.h"
 #include "CommonFunctions.h"
@@ -15,6 +16,8 @@ CVrkCliMod* CppCliModule(CVrkCliApp* app, const char* name)
 
     if (is("PeriodicCalc"))
         return pCfgCalc = new CVrkCfgCalc(app);
+    if (is("CfgZones"))
+        return new CModCfgZones(app);
     if (is("OrgStructure"))
         return new CModOrgStructure(app);
     return nullptr;

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "CVrkCliMod.h"
+#include "FolderOrder.h"
+#include "MainTreeModel.h"
+#include "ZoneTables.h"
+
+class CPopSelectObject;
+class PropModel;
+class Ui_FrmCfgZones;
+
+enum class ZoneEditorMode { Browsing, NewFolder, NewZone, NewObject, EditFolder, EditZone, EditObject };
+
+/// The "CfgZones" window: the tree of folders, zones of responsibility and their objects, beside the current item's
+/// property sheet. One item at a time is pending, new or edited, and lives in its tree row until it is saved.
+/// Meanwhile the tables follow the server but the tree stands still.
+class CModCfgZones : public CVrkCliMod
+{
+    Q_OBJECT
+
+public:
+    explicit CModCfgZones(CVrkCliApp* app);
+    ~CModCfgZones() override;
+
+    bool ModuleStart() override;
+    void MessageOn() override;
+    bool MessageData(MDXCliParam* message) override;
+    void AppIdleEvent() override;
+    bool hasUnsavedEdits() const override { return editorMode != ZoneEditorMode::Browsing; }
+
+private slots:
+    void on_delete_object_message(QAbstractButton* button);
+
+private:
+    using ChangeWriter = std::function<void(CMDArray* changes)>;
+
+    // The form and its actions: CModCfgZones.cpp
+    void addCreateButton();
+    void connectActions();
+    void setTreeArrangement();
+    void arrangeTree();
+    void arrangeSheet();
+    void setActionsEnabled();
+    void showContextMenu_tvTree(const QPoint& pos);
+    void showError(const QString& text);
+    bool sendToServer(ZoneItemType type, const ChangeWriter& write);
+
+    // The current row, and following the server: CModCfgZonesTree.cpp
+    QModelIndex currentRow() const { return treeModel->findIndexByKey(currentKey); }
+    bool isStored(const QModelIndex& row) const;
+    void on_tvTree_currentChanged(const QModelIndex& current);
+    void returnToPendingItem();
+    void catchUpWithTables();
+    void setFocusedItemAfterChanges();
+    void rebuildTree();
+    void selectWithoutScrolling(const QStringList& candidateKeys);
+    QString survivorOf(const QString& key) const;
+    QModelIndex nearestStored(const QModelIndex& row) const;
+
+    // The property sheet: CModCfgZonesPassports.cpp
+    void showPassport(const QModelIndex& row);
+    void startEditingPassport();
+    void on_editor_valueChanged(const QString& rowName, const QVariant& value);
+    void on_passp_buttonpressed(const QString& rowName);
+    void on_select_ZoneObject();
+
+    // Creating, saving, cancelling and deleting: CModCfgZonesEditing.cpp
+    void on_actCreateFolder_triggered();
+    void on_actCreateChildFolder_triggered();
+    void on_actCreateZone_triggered();
+    void on_actCreateZoneObject_triggered();
+    void on_actCancel_triggered();
+    void on_actDelete_triggered();
+    bool isCreating() const;
+    void setEditorMode(ZoneEditorMode mode, const QString& key);
+    void endEdit();
+    QModelIndex currentOrItsOwner(ZoneItemType type) const;
+    void createFolder(const QModelIndex& parent);
+    void createItem(ZoneEditorMode mode, const QModelIndex& parent, int position, ZoneRow item);
+    ZoneRow pendingRow() const;
+    bool savePendingItem();
+    bool sendItem(const ZoneRow& item, ChangeFlag flag);
+    void removeNewRow(const QModelIndex& row);
+    bool pendingItemIsLost() const;
+    void dropLostItem();
+    void deleteItem(const ZoneRow& item);
+
+    // Ordering, drag and drop: CModCfgZonesMoves.cpp
+    void moveFolder(FolderMove move);
+    bool allowsDrop(ZoneRow item, const QString& targetKey) const;
+    void on_tree_dragdrop(const QModelIndex& destindex, const QStringList& srcList);
+
+    const std::unique_ptr<Ui_FrmCfgZones> ui;
+    ZoneTables tables{this};
+    MainTreeModel* treeModel = nullptr; // null until the tables are loaded, like propModel
+    PropModel* propModel = nullptr;
+    CPopSelectObject* objectPicker = nullptr;
+
+    ZoneEditorMode editorMode = ZoneEditorMode::Browsing;
+    QString editKey;         // the pending item
+    QSet<int> editedColumns; // what the user changed in it
+    QString currentKey;      // the item whose passport is shown
+    QString deleteKey;       // the item that the deletion question is about
+    QString pickerKey;       // the item that the picker was opened for
+
+    // What the next rebuild of the tree is to do.
+    bool treeIsStale = false;
+    QString focusKey;    // the row to show after a change of this window
+    QString notifiedKey; // otherwise, the item that was last edited or deleted anywhere
+    QString expandKey;   // the former parent of a dragged item
+};

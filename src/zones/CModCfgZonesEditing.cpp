@@ -1,0 +1,218 @@
+// Creating, saving, cancelling and deleting the items of the zones window.
+
+#include "CModCfgZones.h"
+
+#include "OpenEditor.h"
+#include "ui_FrmCfgZones.h"
+
+#include <QDialogButtonBox>
+#include <QTimer>
+
+namespace {
+
+ZoneRow newRow(ZoneItemType type, const QString& name = {})
+{
+    ZoneRow row(type, GenGuid32());
+    row[NameColumn] = name;
+    row[IsNewColumn] = true;
+    return row;
+}
+
+QString deletionQuestion(ZoneItemType type)
+{
+    switch (type) {
+    case ZoneItemType::Folder: return CModCfgZones::tr("Вы действительно хотите удалить объект \"папка\"?");
+    case ZoneItemType::Zone:
+        return CModCfgZones::tr("Вы действительно хотите удалить объект \"зона ответственности\"?");
+    default: return CModCfgZones::tr("Вы действительно хотите удалить \"объект зоны ответственности\"?");
+    }
+}
+
+} // namespace
+
+void CModCfgZones::on_actCreateFolder_triggered()
+{
+    createFolder({});
+}
+
+void CModCfgZones::on_actCreateChildFolder_triggered()
+{
+    if (treeModel->typeOf(currentRow()) == ZoneItemType::Folder)
+        createFolder(currentRow());
+}
+
+void CModCfgZones::on_actCreateZone_triggered()
+{
+    const QModelIndex folder = currentOrItsOwner(ZoneItemType::Folder);
+    if (folder.isValid())
+        createItem(ZoneEditorMode::NewZone, folder, treeModel->rowCount(folder),
+                   newRow(ZoneItemType::Zone, tr("Новая зона ответственности")));
+}
+
+void CModCfgZones::on_actCreateZoneObject_triggered()
+{
+    const QModelIndex zone = currentOrItsOwner(ZoneItemType::Zone);
+    ZoneRow object = newRow(ZoneItemType::Object);
+    object[ZoneRow::Excluded] = false;
+    if (zone.isValid())
+        createItem(ZoneEditorMode::NewObject, zone, treeModel->rowCount(zone), object);
+}
+
+void CModCfgZones::on_actCancel_triggered()
+{
+    const QModelIndex row = treeModel->findIndexByKey(editKey);
+    const ZoneRow stored = tables.storedRow(treeModel->typeOf(row), editKey);
+    const bool wasNew = isCreating();
+    endEdit();
+    if (wasNew) {
+        removeNewRow(row);
+    } else if (isStored(row)) {
+        treeModel->setItemValues(row, stored.values);
+        showPassport(row);
+    }
+    catchUpWithTables();
+}
+
+void CModCfgZones::on_actDelete_triggered()
+{
+    if (!currentRow().isValid())
+        return;
+    deleteKey = currentKey;
+    popUp(tr("Уведомление"), deletionQuestion(treeModel->typeOf(currentRow())), MessageIconNotice, MessageYesNo,
+          SLOT(on_delete_object_message(QAbstractButton*)));
+}
+
+// The question is not modal: the item may be gone by now, or have children, saved or not.
+void CModCfgZones::on_delete_object_message(QAbstractButton* button)
+{
+    if (PopMessageBoxCreate()->ButtonRole(button) != QDialogButtonBox::YesRole)
+        return ui->tvTree->clearSelection();
+    const QModelIndex row = treeModel->findIndexByKey(deleteKey);
+    if (!isStored(row))
+        return;
+    if (treeModel->hasChildren(row) || tables.hasChildren(treeModel->rowAt(row)))
+        showError(tr("Объект содержит вложенные элементы и не может быть удален."));
+    else
+        deleteItem(treeModel->rowAt(row));
+}
+
+bool CModCfgZones::isCreating() const
+{
+    return editorMode >= ZoneEditorMode::NewFolder && editorMode <= ZoneEditorMode::NewObject;
+}
+
+void CModCfgZones::setEditorMode(ZoneEditorMode mode, const QString& key)
+{
+    editorMode = mode;
+    editKey = key;
+    editedColumns.clear();
+    setActionsEnabled();
+}
+
+void CModCfgZones::endEdit()
+{
+    discardOpenEditor(ui->tvProp);
+    setEditorMode(ZoneEditorMode::Browsing, {});
+}
+
+// Invalid when neither is of this type.
+QModelIndex CModCfgZones::currentOrItsOwner(ZoneItemType type) const
+{
+    for (const QModelIndex& row : {currentRow(), currentRow().parent()}) {
+        if (treeModel->typeOf(row) == type)
+            return row;
+    }
+    return {};
+}
+
+void CModCfgZones::createFolder(const QModelIndex& parent)
+{
+    const int position = treeModel->getLastChildFolder(parent);
+    const QModelIndex previous = treeModel->index(position - 1, 0, parent);
+    ZoneRow folder = newRow(ZoneItemType::Folder, tr("Новая папка"));
+    folder[ZoneRow::Order] = folderOrderAfter(treeModel->value(previous, ZoneRow::Order).toInt());
+    createItem(ZoneEditorMode::NewFolder, parent, position, folder);
+}
+
+void CModCfgZones::createItem(ZoneEditorMode mode, const QModelIndex& parent, int position, ZoneRow item)
+{
+    if (!savePendingItem())
+        return;
+    item.setOwner(treeModel->value(parent, KeyColumn));
+    const QModelIndex row = treeModel->insertItem(parent, position, item.values);
+    setEditorMode(mode, item.key());
+    ui->tvTree->scrollTo(row);
+    ui->tvTree->setCurrentIndex(row);
+    startEditingPassport();
+}
+
+// The user's changes go over the record as it is now, so that saving does not undo what was done elsewhere meanwhile.
+ZoneRow CModCfgZones::pendingRow() const
+{
+    const ZoneRow shown = treeModel->rowAt(treeModel->findIndexByKey(editKey));
+    if (isCreating())
+        return shown;
+    ZoneRow merged = tables.storedRow(shown.type(), editKey);
+    for (const int column : editedColumns)
+        merged[column] = shown[column];
+    return merged;
+}
+
+// True when nothing is pending any more. It leaves the tree's rows alone, so it may be called from the view's signals.
+bool CModCfgZones::savePendingItem()
+{
+    if (!hasUnsavedEdits())
+        return true;
+    if (pendingItemIsLost()) {
+        QTimer::singleShot(0, this, &CModCfgZones::dropLostItem);
+        return false;
+    }
+    if (!sendItem(pendingRow(), isCreating() ? ChangeInsert : ChangeUpdate))
+        return false;
+    focusKey = currentKey;
+    endEdit();
+    return true;
+}
+
+bool CModCfgZones::sendItem(const ZoneRow& item, ChangeFlag flag)
+{
+    if (QString error; !tables.checkObjectName(item, &error)) {
+        showError(error);
+        return false;
+    }
+    return sendToServer(item.type(), [&](CMDArray* changes) { loadItemToTable(item, changes, flag); });
+}
+
+void CModCfgZones::removeNewRow(const QModelIndex& row)
+{
+    ui->tvTree->setCurrentIndex(treeModel->successorOf(row));
+    treeModel->removeRows(row.row(), 1, row.parent());
+}
+
+// A new item is lost with its parent: once saved, it would show nowhere.
+bool CModCfgZones::pendingItemIsLost() const
+{
+    if (!hasUnsavedEdits())
+        return false;
+    const QModelIndex row = treeModel->findIndexByKey(editKey);
+    return isCreating() ? row.parent().isValid() && !isStored(row.parent()) : !isStored(row);
+}
+
+void CModCfgZones::dropLostItem()
+{
+    if (!pendingItemIsLost())
+        return;
+    const QString message = isCreating()
+                                ? tr("Родительский объект удален на другом рабочем месте. Данные не сохранены.")
+                                : tr("Редактируемый объект удален на другом рабочем месте. Данные не сохранены.");
+    treeIsStale = true;
+    on_actCancel_triggered();
+    showError(message);
+}
+
+void CModCfgZones::deleteItem(const ZoneRow& item)
+{
+    const auto write = [&](CMDArray* changes) { appendZoneChange(changes, item.key(), ChangeDelete); };
+    if (sendToServer(item.type(), write) && item.key() == editKey)
+        endEdit();
+}

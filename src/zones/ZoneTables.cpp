@@ -1,0 +1,289 @@
+#include "ZoneTables.h"
+
+#include "CVrkCliMod.h"
+#include "CVrkTools.h"
+#include "CommonFunctions.h"
+#include "Notifications.h"
+#include "ServerTables.h"
+
+namespace {
+
+// The search keys, in the order in which loadTables adds them.
+enum TablesSearchKey : int { TablesByName = 1 };
+enum FolderSearchKey : int { FoldersByOrder = 1, FoldersByParentAndCaption = 3 };
+enum ZoneSearchKey : int { ZonesByFolder = 1, ZonesByName = 2 };
+enum ObjectSearchKey : int { ObjectsByZone = 1, ObjectsByZoneAndObject = 2 };
+
+constexpr char objectTable[] = "IdentifiedObject";
+constexpr MDFieldDescriptor computedFields[] = {
+    {"ClassName", 32, MDR_TEXT}, {"name_", 100, MDR_TEXT}, {"localName", 64, MDR_TEXT}};
+
+// A missing object clears the fields.
+void copyComputedFields(const MDRData* object, MDRData* zoneObject)
+{
+    for (const MDFieldDescriptor& field : computedFields)
+        setFieldValue(zoneObject, field.name, valueOf(object, field.name));
+}
+
+ZoneItemType notifiedType(const TEventNciParse& event)
+{
+    for (const ZoneItemType type : {ZoneItemType::Folder, ZoneItemType::Zone, ZoneItemType::Object}) {
+        if (event.isFor(serverTableOf(type)))
+            return type;
+    }
+    return ZoneItemType::None;
+}
+
+QString captionOf(const MDRData* tableRecord)
+{
+    const QString singular = parseParams(textOf(tableRecord, "param"), "SingularCaption");
+    return singular.isEmpty() ? textOf(tableRecord, "nameLoc") : singular;
+}
+
+QString duplicateMessage(ZoneItemType type)
+{
+    switch (type) {
+    case ZoneItemType::Folder:
+        return ZoneTables::tr(
+            "Папка с таким наименованием уже существует в контексте данного родителя. Данные не сохранены.");
+    case ZoneItemType::Zone: return ZoneTables::tr("Зона с таким именем уже существует. Данные не сохранены.");
+    default: return ZoneTables::tr("Объект уже существует в данной зоне ответственности. Данные не сохранены.");
+    }
+}
+
+} // namespace
+
+std::optional<ZoneTables::LoadFailure> ZoneTables::loadTables()
+{
+    QString error;
+    if (!GetTableRecords(m_window->session(), "Tables", tblTables, &error))
+        return {{"Tables", error}};
+    if (!GetTableRecords(m_window->session(), "ZoneFolder", tblZoneFolder, &error))
+        return {{"ZoneFolder", error}};
+    if (!GetTableRecords(m_window->session(), "Zone_", tblZone, &error))
+        return {{"Zone_", error}};
+    if (!GetTableRecords(m_window->session(), "ZoneObject", tblZoneObject, &error))
+        return {{"ZoneObject1", error}};
+    MDAFldAdd(tblZoneObject.arrayHandle, std::size(computedFields), computedFields);
+    if (!loadObjectNames())
+        return {{"LiteModel", tr("Ошибка при выполнении LiteModel")}};
+
+    setSearchKeys(tblTables, {"nameLat"}, KeyIgnoreCase);
+    setSearchKeys(tblZoneFolder, {"ParentKey;order_", "caption", "ParentKey;caption"}, KeyIgnoreCase);
+    setSearchKeys(tblZone, {"FolderKey;name_", "name_"}, KeyIgnoreCase);
+    setSearchKeys(tblZoneObject, {"ZoneKey;name_", "ZoneKey;ObjectKey"}, KeyIgnoreCase);
+    return std::nullopt;
+}
+
+ZoneTables::Change ZoneTables::apply(const TEventNciParse& event)
+{
+    const ZoneItemType type = notifiedType(event);
+    if (type == ZoneItemType::None)
+        return Change::None;
+    switch (event.eventCode) {
+    case EventInserted: return insertRecord(type, event);
+    case EventUpdated: return updateRecord(type, event);
+    case EventDeleted: return deleteRecord(type, event.key());
+    default: return Change::None;
+    }
+}
+
+void ZoneTables::loadTree(KeyedTreeModel* model) const
+{
+    QSet<const MDRData*> loaded;
+    model->rebuild([&](TabRec* root) { loadFolders(model, root, loaded); });
+}
+
+ZoneRow ZoneTables::storedRow(ZoneItemType type, const QString& key) const
+{
+    const MDRData* record = findByKey(table(type), key);
+    switch (record ? type : ZoneItemType::None) {
+    case ZoneItemType::Folder: return loadFolderRow(record);
+    case ZoneItemType::Zone: return loadZoneRow(record);
+    case ZoneItemType::Object: return loadZoneObjectRow(record);
+    default: return {};
+    }
+}
+
+QVector<ZoneRow> ZoneTables::foldersIn(const QVariant& parentKey) const
+{
+    QVector<ZoneRow> folders;
+    for (const MDRData* record : recordsWith(tblZoneFolder, FoldersByOrder, {parentKey}))
+        folders.append(loadFolderRow(record));
+    return folders;
+}
+
+bool ZoneTables::hasChildren(const ZoneRow& row) const
+{
+    const QVariantList key{row.key()};
+    if (row.type() == ZoneItemType::Folder)
+        return findRecord(tblZoneFolder, FoldersByOrder, key) || findRecord(tblZone, ZonesByFolder, key);
+    return row.type() == ZoneItemType::Zone && findRecord(tblZoneObject, ObjectsByZone, key);
+}
+
+bool ZoneTables::hasDuplicate(const ZoneRow& row) const
+{
+    const auto namesakes = namesakesOf(row);
+    return std::any_of(namesakes.begin(), namesakes.end(),
+                       [&](const MDRData* record) { return keyOf(record) != row.key(); });
+}
+
+bool ZoneTables::checkObjectName(const ZoneRow& row, QString* error) const
+{
+    const bool isObject = row.type() == ZoneItemType::Object;
+    const QString name = isObject ? row[ZoneRow::ObjectKey].toString() : row.name();
+    error->clear();
+    if (name.isEmpty() && isObject)
+        *error = tr("Свойство \"Объект\" не может быть пустым. Данные не сохранены.");
+    else if (name.isEmpty())
+        *error = tr("Свойство \"Наименование\" не может быть пустым. Данные не сохранены.");
+    else if (!isServerText(name) || !isServerText(row[ZoneRow::Comment].toString()))
+        *error = unstorableTextMessage();
+    else if (hasDuplicate(row))
+        *error = duplicateMessage(row.type());
+    return error->isEmpty();
+}
+
+QString ZoneTables::classCaption(const QString& className) const
+{
+    auto known = m_classCaptions.find(className);
+    if (known == m_classCaptions.end()) {
+        const MDRData* record = findRecord(tblTables, TablesByName, {className});
+        known = m_classCaptions.insert(className, record ? captionOf(record) : className);
+    }
+    return *known;
+}
+
+const CMDArray& ZoneTables::table(ZoneItemType type) const
+{
+    switch (type) {
+    case ZoneItemType::Folder: return tblZoneFolder;
+    case ZoneItemType::Zone: return tblZone;
+    default: return tblZoneObject;
+    }
+}
+
+bool ZoneTables::loadObjectNames()
+{
+    const std::vector<MDRData*> zoneObjects = allRecords(tblZoneObject);
+    if (zoneObjects.empty())
+        return true; // a request without keys would bring every object of the server
+    CToolLiteModel tool(m_window);
+    tool.tables = QStringList{objectTable};
+    for (const MDRData* record : zoneObjects)
+        tool.keys.insert(textOf(record, "ObjectKey"));
+    if (!tool.Perform(false))
+        return false;
+    if (const CModelTable* objects = tool.model()->GetTableByName(objectTable)) {
+        for (MDRData* record : zoneObjects)
+            copyComputedFields(findRecord(objects->array, ByKeyLink, {bytesOf(record, "ObjectKey")}), record);
+    }
+    return true;
+}
+
+// When the request fails, no name is better than the name of the object that the record referred to before.
+void ZoneTables::fetchObjectName(MDRData* zoneObject, bool isAnotherObject)
+{
+    CToolRecByKey tool(m_window);
+    tool.table = objectTable;
+    tool.keys = QStringList{textOf(zoneObject, "ObjectKey")};
+    const CMDArray* found = tool.Perform(false) ? tool.result() : nullptr;
+    const MDRData* object = found ? findByKey(*found, tool.keys.first()) : nullptr;
+    if (object || isAnotherObject)
+        copyComputedFields(object, zoneObject);
+}
+
+ZoneTables::Change ZoneTables::insertRecord(ZoneItemType type, const TEventNciParse& event)
+{
+    if (!insertToBaseTable(event, &table(type)))
+        return Change::None;
+    if (type == ZoneItemType::Object)
+        fetchObjectName(findByKey(tblZoneObject, event.key()), true);
+    return Change::Inserted;
+}
+
+ZoneTables::Change ZoneTables::updateRecord(ZoneItemType type, const TEventNciParse& event)
+{
+    const ZoneRow before = storedRow(type, event.key());
+    if (!updateBaseTable(event, &table(type)))
+        return Change::None;
+    const ZoneRow after = storedRow(type, event.key());
+    if (type == ZoneItemType::Object)
+        fetchObjectName(findByKey(tblZoneObject, event.key()), after[ZoneRow::ObjectKey] != before[ZoneRow::ObjectKey]);
+    const bool moved = after.owner() != before.owner() || after[ZoneRow::Order] != before[ZoneRow::Order];
+    return moved ? Change::Moved : Change::Edited;
+}
+
+ZoneTables::Change ZoneTables::deleteRecord(ZoneItemType type, const QString& key)
+{
+    MDRData* record = findByKey(table(type), key);
+    if (!record)
+        return Change::None;
+    table(type).RecDel(record);
+    return Change::Deleted;
+}
+
+// Parents are matched without regard to letter case, so a folder can turn up among its own descendants:
+// `loaded` ends that recursion.
+void ZoneTables::loadFolders(KeyedTreeModel* model, TabRec* parent, QSet<const MDRData*>& loaded) const
+{
+    const QVariant parentKey = parent->parent() ? parent->data(KeyColumn) : QVariant();
+    for (const MDRData* record : recordsWith(tblZoneFolder, FoldersByOrder, {parentKey})) {
+        if (loaded.contains(record))
+            continue;
+        loaded.insert(record);
+        TabRec* folder = model->appendItem(parent, loadFolderRow(record).values);
+        loadFolders(model, folder, loaded);
+        loadZones(model, folder);
+    }
+}
+
+void ZoneTables::loadZones(KeyedTreeModel* model, TabRec* folder) const
+{
+    for (const MDRData* record : recordsWith(tblZone, ZonesByFolder, {folder->data(KeyColumn)}))
+        loadZoneObjects(model, model->appendItem(folder, loadZoneRow(record).values));
+}
+
+void ZoneTables::loadZoneObjects(KeyedTreeModel* model, TabRec* zone) const
+{
+    for (const MDRData* record : recordsWith(tblZoneObject, ObjectsByZone, {zone->data(KeyColumn)}))
+        model->appendItem(zone, loadZoneObjectRow(record).values);
+}
+
+ZoneRow ZoneTables::loadFolderRow(const MDRData* record)
+{
+    ZoneRow row(ZoneItemType::Folder, keyOf(record));
+    row[NameColumn] = textOf(record, "caption");
+    row[ZoneRow::ParentKey] = variantOf(record, "ParentKey");
+    row[ZoneRow::Order] = intOf(record, "order_");
+    return row;
+}
+
+ZoneRow ZoneTables::loadZoneRow(const MDRData* record)
+{
+    ZoneRow row(ZoneItemType::Zone, keyOf(record));
+    row[NameColumn] = textOf(record, "name_");
+    row[ZoneRow::ParentKey] = variantOf(record, "FolderKey");
+    row[ZoneRow::Comment] = variantOf(record, "comment");
+    return row;
+}
+
+ZoneRow ZoneTables::loadZoneObjectRow(const MDRData* record) const
+{
+    ZoneRow row(ZoneItemType::Object, keyOf(record));
+    row[NameColumn] = textOf(record, "name_");
+    row[ZoneRow::Excluded] = boolOf(record, "exclude");
+    row[ZoneRow::ZoneKey] = variantOf(record, "ZoneKey");
+    row[ZoneRow::ObjectKey] = variantOf(record, "ObjectKey");
+    row[ZoneRow::ClassName] = classCaption(textOf(record, "ClassName"));
+    return row;
+}
+
+std::vector<MDRData*> ZoneTables::namesakesOf(const ZoneRow& row) const
+{
+    switch (row.type()) {
+    case ZoneItemType::Folder: return recordsWith(tblZoneFolder, FoldersByParentAndCaption, {row.owner(), row.name()});
+    case ZoneItemType::Zone: return recordsWith(tblZone, ZonesByName, {row.name()});
+    default: return recordsWith(tblZoneObject, ObjectsByZoneAndObject, {row.owner(), row[ZoneRow::ObjectKey]});
+    }
+}

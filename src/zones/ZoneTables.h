@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ZoneRow.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <optional>
+
+class CVrkCliMod;
+class TEventNciParse;
+
+/// The zones window's copies of the server tables, and what can be told from them. Only notifications change them.
+class ZoneTables
+{
+    Q_DECLARE_TR_FUNCTIONS(CModCfgZones)
+
+public:
+    struct LoadFailure
+    {
+        QString step;
+        QString text;
+    };
+
+    /// What a notification did to the tables.
+    enum class Change { None, Inserted, Edited, Moved, Deleted };
+
+    /// Requests go through the window's session.
+    explicit ZoneTables(CVrkCliMod* window) : m_window(window) {}
+
+    /// Stops at the first request that fails.
+    std::optional<LoadFailure> loadTables();
+    Change apply(const TEventNciParse& event);
+
+    /// Replaces the model's rows. Under a folder its subfolders come first, by their order, then its zones by name.
+    /// An item whose folder or zone does not exist is left out.
+    void loadTree(KeyedTreeModel* model) const;
+
+    bool contains(ZoneItemType type, const QString& key) const { return findByKey(table(type), key); }
+    /// A row of type None when there is no such record.
+    ZoneRow storedRow(ZoneItemType type, const QString& key) const;
+    /// The folders of a parent in their order; an invalid key stands for the top level.
+    QVector<ZoneRow> foldersIn(const QVariant& parentKey) const;
+    bool hasChildren(const ZoneRow& row) const;
+    /// Whether another item has this folder's name under the same parent, this zone's name anywhere,
+    /// or this object in the same zone.
+    bool hasDuplicate(const ZoneRow& row) const;
+    /// Whether the row may be saved; `error` tells the user why not.
+    bool checkObjectName(const ZoneRow& row, QString* error) const;
+    /// What to call one object of a class.
+    QString classCaption(const QString& className) const;
+
+private:
+    const CMDArray& table(ZoneItemType type) const;
+    CMDArray& table(ZoneItemType type) { return const_cast<CMDArray&>(std::as_const(*this).table(type)); }
+
+    bool loadObjectNames();
+    void fetchObjectName(MDRData* zoneObject, bool isAnotherObject);
+    Change insertRecord(ZoneItemType type, const TEventNciParse& event);
+    Change updateRecord(ZoneItemType type, const TEventNciParse& event);
+    Change deleteRecord(ZoneItemType type, const QString& key);
+
+    void loadFolders(KeyedTreeModel* model, TabRec* parent, QSet<const MDRData*>& loaded) const;
+    void loadZones(KeyedTreeModel* model, TabRec* folder) const;
+    void loadZoneObjects(KeyedTreeModel* model, TabRec* zone) const;
+    static ZoneRow loadFolderRow(const MDRData* record);
+    static ZoneRow loadZoneRow(const MDRData* record);
+    ZoneRow loadZoneObjectRow(const MDRData* record) const;
+    std::vector<MDRData*> namesakesOf(const ZoneRow& row) const;
+
+    CVrkCliMod* m_window;
+    CMDArray tblTables;
+    CMDArray tblZoneFolder;
+    CMDArray tblZone;
+    CMDArray tblZoneObject; // with the computed fields of each object's "IdentifiedObject" record
+    mutable QHash<QString, QString> m_classCaptions;
+};

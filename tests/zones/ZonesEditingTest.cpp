@@ -1,0 +1,315 @@
+#include "ZonesWindow.h"
+
+#include <QApplication>
+
+class ZonesEditingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void treeIsBuiltFromNothingAndTakenDownAgain()
+    {
+        TestServer server("INSERT INTO IdentifiedObject VALUES ('o1', 'Line', 'Л-1', NULL);");
+        ZonesWindow other(server), mine(server);
+        QVERIFY(!mine.line.requests.contains("LiteModel"));
+        QCOMPARE(mine.enabledActions(), "CreateFolder");
+        QVERIFY(mine.trigger("actCreateFolder") && mine.type("Север"));
+        QCOMPARE(mine.enabledActions(), "Save Cancel");
+        mine.press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(mine.enabledActions(), "CreateFolder CreateChildFolder CreateZone Delete");
+
+        QVERIFY(mine.trigger("actCreateZone") && mine.type("Аул") && mine.trigger("actSave"));
+        QVERIFY(mine.trigger("actCreateZoneObject"));
+        mine.press(Qt::Key_Space);
+        mine.pick("л-1");
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(mine.current(), "Север/Аул/Л-1");
+        QCOMPARE(other.tree(), "Север[Аул[Л-1]]");
+        QCOMPARE(server.query("SELECT caption, ParentKey, order_, comment, ObjectKey, exclude "
+                              "FROM ZoneFolder, Zone_, ZoneObject"),
+                 "Север|NULL|1000|NULL|o1|0");
+
+        for (const char* kind : {"\"объект зоны ответственности\"", "\"зона ответственности\"", "\"папка\""}) {
+            QVERIFY(mine.trigger("actDelete"));
+            QVERIFY(mine.popUpText().contains(kind));
+            mine.answerPopUp(QDialogButtonBox::Yes);
+        }
+        QCOMPARE(mine.tree() + mine.sheet() + other.tree(), "");
+        QCOMPARE(mine.enabledActions(), "CreateFolder");
+    }
+
+    void childFolderGoesBetweenFoldersAndZones()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.trigger("actCreateChildFolder") && mine.type("Юг"));
+        QVERIFY(mine.tree().startsWith("Север[Город,Юг,Аул"));
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT caption, order_ FROM ZoneFolder WHERE ParentKey = 'north'"),
+                 "Город|1000; Юг|2000");
+    }
+
+    void leavingARowSavesIt()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Аул") && mine.typeInto("Наименование", "Яр") && mine.select("Запад"));
+        QCOMPARE(mine.current(), "Запад");
+        QVERIFY(mine.sheet().contains("Наименование|Запад") && !mine.isPending());
+        server.restart();
+        mine.reopen();
+        QCOMPARE(mine.tree(), "Север[Город,Бор,Яр[Л-1,Ш-2]],Юг[Порт[Л-1]],Запад");
+    }
+
+    void refusedEditStaysPendingAndCurrent_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("failingRequest");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "Юг"
+                               << "Наименование"
+                               << ""
+                               << ""
+                               << "\"Наименование\" не может быть пустым";
+        QTest::newRow("folder twice") << "Юг"
+                                      << "Наименование"
+                                      << "ЗАПАД"
+                                      << ""
+                                      << "Папка с таким наименованием";
+        QTest::newRow("zone twice") << "Порт"
+                                    << "Наименование"
+                                    << "аул"
+                                    << ""
+                                    << "Зона с таким именем";
+        QTest::newRow("foreign name") << "Юг"
+                                      << "Наименование"
+                                      << "Süd"
+                                      << ""
+                                      << "Windows-1251";
+        QTest::newRow("foreign comment") << "Порт"
+                                         << "Комментарий"
+                                         << "10 Ω"
+                                         << ""
+                                         << "Windows-1251";
+        QTest::newRow("no structure") << "Порт"
+                                      << "Комментарий"
+                                      << "море"
+                                      << "TableStructure"
+                                      << "не сохранены";
+        QTest::newRow("not stored") << "Порт"
+                                    << "Комментарий"
+                                    << "море"
+                                    << "SqlUpdate"
+                                    << "не сохранены";
+    }
+    void refusedEditStaysPendingAndCurrent()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, property);
+        QFETCH(QString, text);
+        QFETCH(QString, failingRequest);
+        QFETCH(QString, message);
+        TestServer server(zonesData);
+        const QString stored = server.dump();
+        ZonesWindow mine(server);
+        QVERIFY(mine.select(path) && mine.typeInto(property, text));
+        const QString typedRow = mine.current(), typedSheet = mine.sheet();
+        mine.line.failRequests(failingRequest);
+
+        for (const char* action : {"actSave", "actCreateZone"}) {
+            QVERIFY(mine.trigger(action));
+            QVERIFY(mine.takePopUp().contains(message));
+        }
+        mine.select("Север");
+        QVERIFY(mine.takePopUp().contains(message));
+        QCOMPARE(mine.current(), typedRow);
+        QVERIFY(mine.treeView()->selectionModel()->isSelected(mine.treeView()->currentIndex()));
+        QCOMPARE(mine.sheet(), typedSheet);
+        QCOMPARE(server.dump(), stored);
+
+        mine.line.heal();
+        QVERIFY(mine.typeInto(property, "Город") && mine.trigger("actSave"));
+        QVERIFY(!mine.isPending() && server.dump() != stored);
+    }
+
+    void zoneObjectNeedsAnObjectOfItsOwn()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Ш-2") && mine.trigger("actCreateZoneObject") && mine.trigger("actSave"));
+        QVERIFY(mine.takePopUp().contains("\"Объект\" не может быть пустым"));
+        mine.openPicker();
+        mine.pick("Л-1");
+        QVERIFY(mine.sheet().contains("Объект|o1,Наименование|Л-1,Тип|Линия"));
+        QVERIFY(mine.trigger("actSave"));
+        QVERIFY(mine.takePopUp().contains("Объект уже существует"));
+        QCOMPARE(mine.writes(), 0);
+    }
+
+    void cancelRestoresTheStoredItem()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        mine.select("Бор");
+        const QString sheet = mine.sheet(), actions = mine.enabledActions();
+        QVERIFY(mine.typeInto("Наименование", "Лес") && mine.typeInto("Комментарий", "сосны"));
+        QVERIFY(mine.trigger("actCancel"));
+        QCOMPARE(mine.sheet(), sheet);
+
+        for (const char* action : {"actCreateZone", "actCreateZoneObject"}) {
+            QVERIFY(mine.trigger(action) && mine.trigger("actCancel"));
+            QCOMPARE(mine.sheet(), sheet);
+            QCOMPARE(mine.enabledActions(), actions);
+        }
+        QCOMPARE(mine.tree(), zonesTree);
+        QCOMPARE(mine.writes(), 0);
+    }
+
+    void creatingSavesThePendingEditFirst()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сосны") && mine.trigger("actCreateZone"));
+        QCOMPARE(server.query("SELECT comment FROM Zone_ WHERE KeyLink = 'b'"), "сосны");
+        QVERIFY(mine.type("Берег") && mine.trigger("actSave"));
+        QVERIFY(mine.tree().startsWith("Север[Город,Аул[Л-1,Ш-2],Берег,Бор]"));
+        QCOMPARE(mine.current(), "Север/Берег");
+    }
+
+    void treeStandsStillUnderANewItem()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.trigger("actCreateFolder") && mine.type("Вос"));
+        server.remove("ZoneFolder", "west");
+        server.update("Zone_", "c", {{"name_", "Гавань"}});
+        mine.settle();
+        typeText(QApplication::focusWidget(), "ток");
+        QCOMPARE(mine.tree(), QString(zonesTree) + ",Восток");
+        QVERIFY(mine.trigger("actCancel"));
+        QCOMPARE(mine.tree(), "Север[Город,Аул[Л-1,Ш-2],Бор],Юг[Гавань[Л-1]]");
+        QCOMPARE(mine.current(), "Юг");
+        QCOMPARE(mine.writes(), 0);
+    }
+
+    void savingKeepsWhatWasChangedElsewhere()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сосны"));
+        server.update("Zone_", "b", {{"name_", "Лес"}, {"FolderKey", "west"}});
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT * FROM Zone_ WHERE KeyLink = 'b'"), "b|Лес|сосны|west");
+        QCOMPARE(mine.current(), "Запад/Лес");
+    }
+
+    void deletionElsewhereEndsTheEdit()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сосны"));
+        server.remove("Zone_", "b");
+        mine.settle();
+        QVERIFY(mine.takePopUp().contains("Редактируемый объект удален"));
+
+        QVERIFY(mine.select("Запад") && mine.trigger("actCreateZone"));
+        server.remove("ZoneFolder", "west");
+        mine.settle();
+        QVERIFY(mine.takePopUp().contains("Родительский объект удален"));
+        QCOMPARE(mine.tree(), "Север[Город,Аул[Л-1,Ш-2]],Юг[Порт[Л-1]]");
+        QVERIFY(!mine.isPending());
+        QCOMPARE(mine.writes(), 0);
+    }
+
+    void deletionConcernsTheItemThatWasAskedAbout()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.trigger("actDelete") && mine.answerPopUp(QDialogButtonBox::No));
+        QVERIFY(!mine.treeView()->selectionModel()->hasSelection());
+
+        QVERIFY(mine.select("Город") && mine.trigger("actDelete"));
+        server.remove("ZoneFolder", "town");
+        QVERIFY(mine.select("Бор") && mine.answerPopUp(QDialogButtonBox::Yes));
+
+        // The pending edit keeps the new zone out of the tree, but not out of the check.
+        QVERIFY(mine.select("Запад") && mine.typeInto("Наименование", "Закат") && mine.trigger("actDelete"));
+        server.insert("Zone_", "d", {{"name_", "Дол"}, {"FolderKey", "west"}});
+        mine.settle();
+        mine.answerPopUp(QDialogButtonBox::Yes);
+        QVERIFY(mine.takePopUp().contains("не может быть удален"));
+        QVERIFY(mine.trigger("actCancel"));
+        QCOMPARE(mine.writes(), 0);
+
+        QVERIFY(mine.select("Бор") && mine.trigger("actDelete") && mine.select("Дол"));
+        mine.answerPopUp(QDialogButtonBox::Yes);
+        QCOMPARE(server.query("SELECT KeyLink FROM Zone_ ORDER BY 1"), "a; c; d");
+    }
+
+    void deletingTheEditedItemEndsTheEditQuietly()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сосны") && mine.trigger("actDelete"));
+        mine.answerPopUp(QDialogButtonBox::Yes);
+        QCOMPARE(mine.popUpText(), "");
+        QCOMPARE(mine.current(), "Север/Аул");
+    }
+
+    void pickerConcernsTheItemThatItWasOpenedFor()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        mine.select("Порт/Л-1");
+        mine.openPicker();
+        QCOMPARE(currentPath(mine.view("objectList")), "Л-1");
+        QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сосны"));
+        mine.pick("В-3");
+        QCOMPARE(mine.current(), "Юг/Порт/В-3");
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT ObjectKey, comment FROM ZoneObject m, Zone_ z "
+                              "WHERE m.KeyLink = 'm3' AND z.KeyLink = 'b'"),
+                 "o3|сосны");
+
+        mine.select("Аул/Л-1");
+        mine.openPicker();
+        server.remove("ZoneObject", "m1");
+        mine.settle();
+        mine.pick("В-3");
+        QCOMPARE(mine.current(), "Север/Аул/Ш-2");
+        QVERIFY(!mine.isPending());
+    }
+
+    void onlyAClickOrSpaceTogglesTheExclusion()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.click("tvProp", "Комментарий", 1) && mine.select("Аул/Л-1"));
+        QVERIFY(mine.click("tvProp", "Исключение из зоны") && mine.click("tvProp", "Тип", 1));
+        mine.press(Qt::Key_Down);
+        QVERIFY(currentPath(mine.view("tvProp")).endsWith("Исключение из зоны"));
+        QVERIFY(!mine.isPending() && mine.writes() == 0);
+
+        const auto icon = [&](const char* path) { return mine.row(path).data(Qt::DecorationRole).value<QIcon>(); };
+        QVERIFY(icon("Аул/Л-1").cacheKey() != icon("Ш-2").cacheKey());
+        mine.press(Qt::Key_Space);
+        QCOMPARE(icon("Аул/Л-1").cacheKey(), icon("Ш-2").cacheKey());
+        QVERIFY(mine.select("Ш-2") && mine.click("tvProp", "Исключение из зоны", 1) && mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT KeyLink FROM ZoneObject WHERE exclude"), "m1");
+    }
+
+    void closingAsksAboutAPendingItem()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.typeInto("Наименование", "Норд"));
+        mine.modals().answer(QMessageBox::No);
+        QVERIFY(!mine.window()->close());
+        QVERIFY(mine.trigger("actCancel") && mine.window()->close());
+    }
+};
+
+QTEST_MAIN(ZonesEditingTest)
+#include "ZonesEditingTest.moc"

@@ -1,0 +1,107 @@
+#include "ZonesWindow.h"
+
+class ZonesMovesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void foldersTradeTheirNumbers_data()
+    {
+        QTest::addColumn<QVector<int>>("orders");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("stored");
+        const QVector<int> distinct{5, 20, 70}, tied{5, 5, 70};
+        QTest::newRow("up") << distinct << "C"
+                            << "actUp"
+                            << "A|5; C|20; B|70";
+        QTest::newRow("down") << distinct << "A"
+                              << "actDown"
+                              << "B|5; A|20; C|70";
+        QTest::newRow("up to the end") << distinct << "C"
+                                       << "actUpEnd"
+                                       << "C|5; A|20; B|70";
+        QTest::newRow("down to the end") << distinct << "A"
+                                         << "actDownEnd"
+                                         << "B|5; C|20; A|70";
+        QTest::newRow("within a tie") << tied << "B"
+                                      << "actUp"
+                                      << "B|1000; A|2000; C|3000";
+        QTest::newRow("into a tie") << tied << "C"
+                                    << "actUp"
+                                    << "A|1000; C|2000; B|3000";
+    }
+    void foldersTradeTheirNumbers()
+    {
+        QFETCH(QVector<int>, orders);
+        QFETCH(QString, folder);
+        QFETCH(QString, action);
+        TestServer server(QString("INSERT INTO ZoneFolder VALUES ('top', 'Top', NULL, 1), ('a', 'A', 'top', %1), "
+                                  "('b', 'B', 'top', %2), ('c', 'C', 'top', %3);\n"
+                                  "INSERT INTO Zone_ VALUES ('z', 'Z', NULL, 'top');")
+                              .arg(orders[0])
+                              .arg(orders[1])
+                              .arg(orders[2]));
+        ZonesWindow mine(server);
+        QVERIFY(mine.select(folder) && mine.trigger(action));
+        QTEST(server.query("SELECT caption, order_ FROM ZoneFolder WHERE ParentKey = 'top' ORDER BY order_"), "stored");
+        QCOMPARE(mine.current(), "Top/" + folder);
+    }
+
+    void movingSavesThePendingEditFirst()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Запад") && mine.typeInto("Наименование", "Закат") && mine.trigger("actUpEnd"));
+        QVERIFY(mine.tree().startsWith("Закат,Север[") && !mine.isPending());
+    }
+
+    void eachKindIsDraggedToANewParent()
+    {
+        TestServer server(zonesData);
+        ZonesWindow other(server), mine(server);
+        QVERIFY(mine.drag("Ш-2", "Бор") && mine.drag("Юг", "Запад") && mine.drag("Аул", "Юг"));
+        QCOMPARE(other.tree(), "Север[Город,Бор[Ш-2]],Запад[Юг[Аул[Л-1],Порт[Л-1]]]");
+        QCOMPARE(mine.current(), "Запад/Юг/Аул");
+        QVERIFY(mine.treeView()->isExpanded(mine.row("Север")));
+        QCOMPARE(server.query("SELECT * FROM Zone_ z, ZoneObject m WHERE z.KeyLink = 'a' AND m.KeyLink = 'm2'"),
+                 "a|Аул|горы|south|m2|b|o2|1");
+    }
+
+    void wrongDropsAreRefused()
+    {
+        TestServer server(QString(zonesData) + "INSERT INTO ZoneFolder VALUES ('twin', 'ЮГ', 'west', 1);");
+        ZonesWindow mine(server);
+        const std::pair<const char*, const char*> drops[] = {
+            {"Аул", "Север"},   {"Ш-2", "Юг"},      {"Запад", "Аул"}, {"Аул", "Бор"},     {"Город", "nowhere"},
+            {"Север", "Север"}, {"Север", "Город"}, {"Юг", "Запад"},  {"Аул/Л-1", "Порт"}};
+        for (const auto& [source, target] : drops)
+            QVERIFY2(!mine.drag(source, target), qPrintable(QString("%1 onto %2").arg(source, target)));
+        QVERIFY(!mine.drag("Аул", "Юг", 0));
+
+        QVERIFY(mine.trigger("actCreateFolder"));
+        QVERIFY(!mine.drag("Новая папка", "Юг") && !mine.drag("Аул", "Новая папка"));
+        QVERIFY(mine.trigger("actCancel") && mine.select("Бор") && mine.typeInto("Комментарий", "сосны"));
+        QVERIFY(!mine.drag("Бор", "Юг"));
+        QCOMPARE(mine.writes(), 0);
+    }
+
+    void failedMoveIsShownAndLeavesTheRow()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        for (const char* request : {"TableStructure", "SqlUpdate"}) {
+            mine.line.failRequests(request);
+            QVERIFY(mine.drag("Бор", "Юг"));
+            QVERIFY(mine.takePopUp().contains("Данные не сохранены"));
+            QVERIFY(mine.trigger("actDown"));
+            QVERIFY(mine.takePopUp().contains("Данные не сохранены"));
+        }
+        mine.line.heal();
+        QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сосны") && mine.trigger("actSave"));
+        QCOMPARE(mine.tree(), zonesTree);
+    }
+};
+
+QTEST_MAIN(ZonesMovesTest)
+#include "ZonesMovesTest.moc"
