@@ -83,10 +83,42 @@ Workload orgStructureWorkload()
     return {"OrgStructure", "tvTree", tables, orgStructureScript, orgStructureChange};
 }
 
+QString zonesScript(int divisor)
+{
+    const int folders = 500 / divisor, zones = 5000 / divisor, objects = 100000 / divisor;
+    const QString parent = "CASE WHEN i >= 10 THEN " + keySql('F', "i / 10 - 1") + " END";
+    return rows("ZoneFolder", folders, keySql('F') + ", 'Папка ' || i, " + parent + ", (i % 10 + 1) * 1000") +
+           rows("Zone_", zones, keySql('Z') + ", 'Зона ' || i, 'Комментарий ' || i, " + keySql('F', "i / 10")) +
+           rows("IdentifiedObject", objects, keySql('O') + ", 'Class' || (i % 20), 'Объект ' || i, 'О-' || i") +
+           rows("ZoneObject", objects,
+                keySql('M') + ", " + keySql('Z', "i % " + QString::number(zones)) + ", " + keySql('O') + ", i % 7 = 0");
+}
+
+Change zonesChange(int i)
+{
+    switch (i % 5) {
+    case 0:
+        return {ChangeInsert, "ZoneObject", key('N', i), {{"ZoneKey", key('Z', i + 1)}, {"ObjectKey", key('O', i)}}};
+    case 1: return {ChangeInsert, "Zone_", key('N', i), {{"name_", key('N', i)}, {"FolderKey", key('F', i / 2)}}};
+    case 2: return {ChangeUpdate, "ZoneObject", key('M', i), {{"ZoneKey", key('Z', i + 1)}}};
+    case 3: return {ChangeUpdate, "ZoneFolder", key('F', i / 2), {{"caption", QString("Район %1").arg(i)}}};
+    default: return {ChangeDelete, "ZoneObject", key('M', i)};
+    }
+}
+
+Workload zonesWorkload()
+{
+    return {"CfgZones",
+            "tvTree",
+            {"Tables", "ZoneFolder", "Zone_", "ZoneObject", "IdentifiedObject"},
+            zonesScript,
+            zonesChange};
+}
+
 } // namespace
 
 const std::vector<Workload>& workloads()
 {
-    static const std::vector<Workload> all{calcWorkload(), orgStructureWorkload()};
+    static const std::vector<Workload> all{calcWorkload(), orgStructureWorkload(), zonesWorkload()};
     return all;
 }

@@ -44,6 +44,7 @@ Q_DECLARE_METATYPE(Scenario)
 
 Scenario calcScenario();
 Scenario orgStructureScenario();
+Scenario zonesScenario();
 
 /// Adds the column "scenario" to a data-driven test, with a row for each window.
 void addScenarioRows();
