@@ -164,6 +164,9 @@ bool Workstation::edit(const QString& viewName, const QString& path, const QStri
         return false;
     if (!openEditor(view(viewName)))
         press(Qt::Key_F2);
+    // After a click on the current cell, a view may wait to see whether a second one follows, and ignores F2 meanwhile.
+    if (!openEditor(view(viewName)) && view(viewName)->currentIndex().flags().testFlag(Qt::ItemIsEditable))
+        std::ignore = QTest::qWaitFor([&] { return openEditor(view(viewName)) != nullptr; }, 1000);
     QWidget* editor = openEditor(view(viewName));
     if (!editor)
         return false;
