@@ -2,6 +2,7 @@
 
 #include "CModCfgZones.h"
 #include "CModOrgStructure.h"
+#include "CVrkArchEdit.h"
 #include "CVrkCfgCalc.h"
 #include "CommonFunctions.h"
 
@@ -14,6 +15,8 @@ CVrkCliMod* CppCliModule(CVrkCliApp* app, const char* name)
     const QString wanted = loc_codec->toUnicode(name);
     const auto is = [&](const char* module) { return wanted.compare(module, Qt::CaseInsensitive) == 0; };
 
+    if (is("ArchEdit"))
+        return pCArch = new CVrkArchEdit(app);
     if (is("PeriodicCalc"))
         return pCfgCalc = new CVrkCfgCalc(app);
     if (is("CfgZones"))

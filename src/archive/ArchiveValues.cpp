@@ -1,0 +1,44 @@
+#include "ArchiveValues.h"
+
+#include <QObject>
+
+#include <cmath>
+
+namespace {
+
+// QVariant would take any other text for true.
+bool isTruthValue(const QVariant& value)
+{
+    return value.type() != QVariant::String ||
+           QStringList{"true", "false", "1", "0"}.contains(value.toString(), Qt::CaseInsensitive);
+}
+
+QString refusalText(MDRFldType type, const QString& entered)
+{
+    if (type >= MDR_TEXT)
+        return unstorableTextMessage();
+    if (type == MDR_BOOL)
+        return QObject::tr("Значение \"%1\" не подходит: ожидается true или false.").arg(entered);
+    return QObject::tr("Значение \"%1\" не является допустимым числом.").arg(entered);
+}
+
+} // namespace
+
+EnteredValue::EnteredValue(const MDRField* field, const QVariant& entered)
+    : m_holder(0, {field ? field->type : MDR_TEXT})
+{
+    if (!field)
+        m_refusal = QObject::tr("В таблице нет такого поля.");
+    else if ((field->type == MDR_BOOL && !isTruthValue(entered)) || !setField(&m_holder.record, 0, entered))
+        m_refusal = refusalText(field->type, entered.toString());
+}
+
+int CompareMDRVar(const MDRVar& a, const MDRVar& b)
+{
+    constexpr double tolerance = 0.0001;
+    if (a.type != b.type || a.hasValue() != b.hasValue())
+        return 1;
+    if (a.isBytes())
+        return a.toBytes().compare(b.toBytes());
+    return a.isReal() ? std::abs(a.toReal() - b.toReal()) >= tolerance : a.toInteger() != b.toInteger();
+}

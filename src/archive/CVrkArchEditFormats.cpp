@@ -1,0 +1,57 @@
+// The value formats tab.
+
+#include "CVrkArchEdit.h"
+#include "ServerTables.h"
+
+#include <QMessageBox>
+
+bool CVrkArchEdit::ParseErrorBegEnd(QString* err, MDXCliParam** reply)
+{
+    return endBlock(session(), err, reply);
+}
+
+void CVrkArchEdit::FillValues(const MDRData* group)
+{
+    valueModel->InitTreeValues(group);
+    setTrHeadSize(ColumnWidths::Formats);
+}
+
+void CVrkArchEdit::OnAddValueB()
+{
+    finishEditing();
+    const QString groupKey = valueModel ? valueModel->GetMainRecKey() : QString();
+    if (!groupKey.isEmpty() &&
+        sendInsertion(valueChanges, GenGuid32(), {{"MeasurementArchGroupKey", groupKey}, {"color", 0}}))
+        statusbar->showMessage("OnAddValueB");
+}
+
+void CVrkArchEdit::OnDelValueB()
+{
+    const QPersistentModelIndex row = treeView_Fmt->currentIndex().siblingAtColumn(ModelFmtValues::ValueColumn);
+    finishEditing();
+    if (!row.isValid())
+        return;
+    const QString key = keyOf(valueModel->nodeFromIndex(valueProxy->mapToSource(row))->record());
+    const auto answer =
+        QMessageBox::question(this, tr("Предупреждение"), tr("Удаление записи с archValue = ") + row.data().toString(),
+                              QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer == QMessageBox::Ok && findByKey(valuesTable->array, key))
+        deleteFormat(key);
+}
+
+// A deletion that fails stays pending, so that Save tries it again.
+void CVrkArchEdit::deleteFormat(const QString& key)
+{
+    addDeletion(valueChanges, key);
+    session()->BlockBeg();
+    session()->SqlUpdate(valuesTable->name.c_str(), valueChanges.arrayHandle, true, nullptr);
+    ServerReply reply(session());
+    if (QString error; ParseErrorBegEnd(&error, reply.slot())) {
+        valueChanges.ClearRec();
+        statusbar->showMessage("OnDelValueB");
+    } else {
+        valueModel->refreshAll();
+        popUp(tr("Ошибка изменения данных"), error, MessageIconError, MessageOk);
+    }
+    AvailPost();
+}

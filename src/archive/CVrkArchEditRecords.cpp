@@ -1,0 +1,168 @@
+// Adding and deleting archives and groups. Both go to the server at once, and come back as notifications.
+
+#include "ArchiveQueries.h"
+#include "CVrkArchEdit.h"
+#include "UErrOnDel.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QVariantMap newArchiveFields(const QString& name)
+{
+    return {{"nameLoc", name},    {"filePath", "C:\\Arch\\"}, {"cycleMin", 60},
+            {"synRecForward", 3}, {"synRecBack", 12},         {"depthDay", 366},
+            {"work_", true},      {"replic", true},           {"synSign", true},
+            {"type_", 2},         {"conSql", false},          {"changeSign", false}};
+}
+
+std::vector<const MDRData*> groupsAt(const NodeSTab* node)
+{
+    if (node->nodeKind == TreeModelTab::GroupNode)
+        return {node->record()};
+    std::vector<const MDRData*> groups;
+    for (const NodeSTab* child : node->childNodes)
+        groups.push_back(child->record());
+    return groups;
+}
+
+} // namespace
+
+void CVrkArchEdit::OnA1add()
+{
+    const auto name = askName("Noname");
+    if (!name || !sendPending(archChanges))
+        return;
+    m_addedArchive = GenGuid32();
+    sendInsertion(archChanges, m_addedArchive, newArchiveFields(*name));
+}
+
+void CVrkArchEdit::OnA2add()
+{
+    const QModelIndex current = treeView->currentIndex();
+    const QPersistentModelIndex archive = current.parent().isValid() ? current.parent() : current;
+    const auto name = askName("ArchGroup");
+    if (!name)
+        return;
+    if (!archive.isValid())
+        return statusbar->showMessage(tr("Операция недопустима"));
+    const QString archiveKey = keyOf(treeModel->nodeFromIndex(archive)->record());
+    if (sendInsertion(groupChanges, GenGuid32(), {{"ArchivesKey", archiveKey}, {"name_", *name}})) {
+        treeView->expand(archive);
+        statusbar->showMessage("OnA2add(");
+    }
+}
+
+std::optional<QString> CVrkArchEdit::askName(QString name)
+{
+    finishEditing();
+    for (bool confirmed = false;;) {
+        name = QInputDialog::getText(this, tr("Ввод значений"), tr("Введите название таблицы"), QLineEdit::Normal, name,
+                                     &confirmed);
+        if (!confirmed || isServerText(name))
+            return confirmed ? std::optional(name) : std::nullopt;
+        QMessageBox::information(this, tr("Сообщение"), unstorableTextMessage());
+    }
+}
+
+void CVrkArchEdit::OnAminus()
+{
+    statusbar->showMessage("OnAminus");
+    const QPersistentModelIndex row = treeView->currentIndex(); // turns invalid if the record goes meanwhile
+    finishEditing();
+    if (!BeforeDel(row))
+        return;
+    const auto answer =
+        QMessageBox::warning(this, tr("Предупреждение"), tr("Подтведите удаление ") + row.data().toString(),
+                             QMessageBox::Ok | QMessageBox::Cancel);
+    // Counted again: groups and measurements may have been added while the question was open.
+    if (answer != QMessageBox::Ok || !BeforeDel(row))
+        return;
+    const QString key = keyOf(treeModel->nodeFromIndex(row)->record());
+    if (row.parent().isValid())
+        deleteGroup(key);
+    else
+        deleteArchive(key);
+}
+
+// True when the row is there and none of its groups has measurements. Tells the user why not.
+bool CVrkArchEdit::BeforeDel(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return false;
+    QStringList groupsInUse;
+    for (const MDRData* group : groupsAt(treeModel->nodeFromIndex(index))) {
+        const auto count = countMeasurements(session(), keyOf(group));
+        if (!count) {
+            QMessageBox::warning(this, tr("Ошибка"), tr("Не удалось проверить наличие измерений. Удаление отменено."));
+            return false;
+        }
+        if (*count != 0)
+            groupsInUse.append(textOf(group, "name_") + tr(" К-во измерений ") + QString::number(*count));
+    }
+    if (!groupsInUse.isEmpty())
+        showGroupsInUse(groupsInUse);
+    return groupsInUse.isEmpty();
+}
+
+void CVrkArchEdit::showGroupsInUse(const QStringList& lines)
+{
+    if (!FErrOnDel)
+        FErrOnDel = new ErrOnDel(this);
+    FErrOnDel->SetInfo(lines);
+    FErrOnDel->exec();
+}
+
+// Dependent records go first, so that a failure half-way leaves none without its owner.
+void CVrkArchEdit::deleteArchive(const QString& key)
+{
+    if (sendPending(archChanges) && TryDeleteArchGroup(key))
+        sendDeletions(archChanges, {key});
+}
+
+void CVrkArchEdit::deleteGroup(const QString& key)
+{
+    if (sendPending(groupChanges) && TryDeleteFlags(key))
+        sendDeletions(groupChanges, {key});
+}
+
+bool CVrkArchEdit::TryDeleteArchGroup(const QString& archiveKey)
+{
+    QStringList groups;
+    for (const MDRData* group : recordsWith(groupTable->array, GroupsByArchive, {archiveKey}))
+        groups.append(keyOf(group));
+    const auto deleteFlags = [this](const QString& group) { return TryDeleteFlags(group); };
+    return groups.isEmpty() ||
+           (std::all_of(groups.cbegin(), groups.cend(), deleteFlags) && sendDeletions(groupChanges, groups));
+}
+
+bool CVrkArchEdit::TryDeleteFlags(const QString& groupKey)
+{
+    QStringList flags;
+    for (int bit = 0; bit < TreeModelArchGroupFlags::bitCount; ++bit) {
+        if (const MDRData* flag = findRecord(flagsTable->array, FlagsByGroupAndBit, {groupKey, bit}))
+            flags.append(keyOf(flag));
+    }
+    return sendDeletions(flagChanges, flags);
+}
+
+bool CVrkArchEdit::sendDeletions(CMDArray& changes, const QStringList& keys)
+{
+    return sendAtOnce(changes, [&](CMDArray& records) {
+        for (const QString& key : keys)
+            addDeletion(records, key);
+    });
+}
+
+bool CVrkArchEdit::sendInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields)
+{
+    return sendAtOnce(changes, [&](CMDArray& records) { addRecord(records, key, fields); });
+}
+
+void CVrkArchEdit::addRecord(CMDArray& records, const QString& key, const QVariantMap& fields)
+{
+    MDRData* record = addInsertion(records, key);
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+        setField(record, field.key().toLatin1(), field.value());
+}

@@ -1,0 +1,224 @@
+#include "ArchiveStation.h"
+
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int nameColumn = 1;
+constexpr int colourColumn = 2;
+
+QModelIndex cell(const QAbstractItemView* view, int row, int column)
+{
+    return view->model()->index(row, column);
+}
+
+void typeInto(ArchiveStation& mine, QAbstractItemView* view, int row, int column, const QString& text)
+{
+    mine.open<QLineEdit>(view, cell(view, row, column));
+    mine.type(text);
+    mine.press(Qt::Key_Return);
+}
+
+QString analogFlags(TestServer& server, const QString& fields)
+{
+    return server.query("SELECT " + fields +
+                        " FROM ArchiveGroupFlags WHERE MeasurementArchGroupKey = 'grp-analog' ORDER BY bitNumber");
+}
+
+} // namespace
+
+class ArchiveTabsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void describingAFreeBitStoresItAtOnce()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телеизмерения");
+        QCOMPARE(mine.flags()->model()->rowCount(), 32);
+        mine.trigger("hideUnusedAct");
+        QCOMPARE(tableText(mine.flags()),
+                 "0|Недостоверно|Красный(255)|?,1|Ручной ввод|Синий(16711680)|Р,4|Нарушение предела|(33023)|!");
+        mine.trigger("hideUnusedAct");
+
+        typeInto(mine, mine.flags(), 0, 3, "Ж");
+        mine.line.failRequest(1);
+        typeInto(mine, mine.flags(), 5, nameColumn, "Потерян");
+        QCOMPARE(mine.told(), "Error on sqlUpd ArchiveGroupFlags");
+        QVERIFY(mine.pending() && !tableText(mine.flags()).contains("Потерян"));
+
+        typeInto(mine, mine.flags(), 5, nameColumn, "Сбой");
+        mine.choose(mine.flags(), cell(mine.flags(), 6, colourColumn), "Черный");
+        QVERIFY(!mine.pending());
+        QCOMPARE(analogFlags(server, "bitNumber, priority, color, symbol"),
+                 "0|1|255|Ж; 1|0|16711680|Р; 4|4|33023|!; 5|5|NULL|NULL; 6|6|0|NULL");
+        QVERIFY(tableText(mine.flags()).contains(",5|Сбой|Черный(0),6||Черный(0),"));
+    }
+
+    void nameCanBeTypedAgainAfterCancel()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телеизмерения");
+        for (const char* action : {"cancelAct", "saveAct"}) {
+            typeInto(mine, mine.flags(), 0, nameColumn, "Ошибка");
+            QVERIFY(mine.trigger(action));
+        }
+        QCOMPARE(analogFlags(server, "name_"), "Ошибка; Ручной ввод; Нарушение предела");
+    }
+
+    void colourEditor_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("viewName");
+        QTest::addColumn<int>("row");
+        QTest::newRow("flags") << "Телеизмерения"
+                               << "treeView_F" << 4;
+        QTest::newRow("formats") << "Телесигналы"
+                                 << "treeView_Fmt" << 2;
+    }
+    void colourEditor()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, viewName);
+        QFETCH(int, row);
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show(group);
+        QAbstractItemView* view = mine.view(viewName);
+        const QPersistentModelIndex colour = cell(view, row, colourColumn);
+        QCOMPARE(mine.open<QComboBox>(view, colour)->currentText(), "33023");
+        mine.click(view, cell(view, 0, 0));
+        mine.choose(view, colour, "Дополнительно"); // and the dialog is dismissed
+        mine.click(view, cell(view, 0, 0));
+        typeInto(mine, view, row, colourColumn, "рыжий");
+        QVERIFY(mine.told().contains("числом") && !mine.pending());
+
+        mine.modals().handle([](QDialog* dialog) {
+            qobject_cast<QColorDialog*>(dialog)->setCurrentColor({1, 2, 3});
+            dialog->accept();
+        });
+        mine.choose(view, colour, "Дополнительно");
+        QCOMPARE(colour.data(), "(197121)");
+        QCOMPARE(colour.data(Qt::DecorationRole).value<QPixmap>().toImage().pixelColor(0, 0), QColor(1, 2, 3));
+
+        mine.modals().handle([&](QDialog*) { server.remove("MeasurementArchGroup", mine.value("Идентификатор")); });
+        mine.choose(view, colour, "Дополнительно");
+        QVERIFY(!QApplication::activeModalWidget() && !mine.pending());
+    }
+
+    void movingSwapsPriorities()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телеизмерения");
+        mine.click("treeView_F", "1");
+        QVERIFY(!mine.trigger("moveDownAct"));
+        mine.trigger("sortPriorityAct");
+        mine.testModels();
+        QCOMPARE(treeText(mine.flags()), "1,0,4");
+        QVERIFY(!mine.trigger("moveUpAct") && mine.trigger("moveDownAct"));
+        QCOMPARE(treeText(mine.flags()), "0,1,4");
+        QCOMPARE(currentPath(mine.flags()), "1");
+        mine.trigger("cancelAct");
+        QCOMPARE(treeText(mine.flags()), "1,0,4");
+
+        mine.click("treeView_F", "0");
+        mine.trigger("moveUpAct");
+        QCOMPARE(mine.window()->statusBar()->currentMessage(), "Priority 0");
+        mine.trigger("saveAct");
+        QCOMPARE(analogFlags(server, "priority"), "0; 1; 4");
+
+        // Free bit 2 has this priority as well, and must not hold the bit back.
+        server.update("ArchiveGroupFlags", "flag-invalid", {{"priority", 2}});
+        mine.settle();
+        QCOMPARE(treeText(mine.flags()), "1,0,4");
+        QVERIFY(mine.trigger("moveDownAct") && mine.trigger("moveDownAct"));
+        QCOMPARE(treeText(mine.flags()), "1,4,0");
+        mine.trigger("sortPriorityAct");
+        QCOMPARE(treeText(mine.flags()), "0,1,4");
+        QCOMPARE(currentPath(mine.flags()), "0");
+    }
+
+    void clearingABitReplacesItsPendingEdit()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телеизмерения");
+        typeInto(mine, mine.flags(), 4, nameColumn, "Правка");
+        mine.line.failRequest(1);
+        mine.trigger("clearFlagAct");
+        QCOMPARE(mine.told(), "Error on sqlUpd ArchiveGroupFlags");
+        QVERIFY(tableText(mine.flags()).contains("4|Правка"));
+
+        mine.trigger("clearFlagAct");
+        QCOMPARE(analogFlags(server, "bitNumber"), "0; 1");
+        QVERIFY(!mine.pending() && !mine.trigger("clearFlagAct") && !treeText(mine.flags()).contains('4'));
+    }
+
+    void formatsAreAddedEditedAndDeleted()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телесигналы");
+        typeInto(mine, mine.formats(), 0, nameColumn, "Выкл");
+        mine.trigger("addValueAct");
+        QVERIFY(!mine.pending());
+        typeInto(mine, mine.formats(), 0, 0, "10");
+        QCOMPARE(tableText(mine.formats()), "0|Выкл|(32768),1|Включен|(255),10||(0),2|Неисправность|(33023)");
+
+        typeInto(mine, mine.formats(), 3, 0, "два");
+        mine.modals().answer(QMessageBox::Cancel);
+        mine.trigger("delValueAct");
+        QCOMPARE(mine.told(), "Удаление записи с archValue = два");
+        mine.modals().answer(QMessageBox::Ok);
+        mine.trigger("delValueAct");
+        QCOMPARE(treeText(mine.formats()), "0,1,10");
+        QCOMPARE(server.query("SELECT archValue, displayValue FROM ArchiveGroupValues ORDER BY 1"),
+                 "0|Выкл; 1|Включен; 10|NULL");
+    }
+
+    void failedFormatDeletionStaysPending()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телесигналы");
+        mine.click("treeView_Fmt", "1");
+        mine.line.failRequest(1, Line::Refused);
+        mine.modals().answer(QMessageBox::Ok);
+        mine.trigger("delValueAct");
+        QCOMPARE(mine.popUpText(), "отказ");
+        mine.answerPopUp(QDialogButtonBox::Ok);
+        QCOMPARE(treeText(mine.formats()), "0,1,2");
+        QVERIFY(mine.trigger("saveAct"));
+        QCOMPARE(treeText(mine.formats()), "0,2");
+    }
+
+    void tabsFollowOtherWorkstations()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телесигналы");
+        mine.trigger("sortPriorityAct");
+        mine.open<QLineEdit>(mine.formats(), cell(mine.formats(), 1, nameColumn));
+        mine.type("Набрано");
+        server.insert("ArchiveGroupFlags", "flag-new",
+                      {{"MeasurementArchGroupKey", "grp-switches"}, {"bitNumber", 9}, {"priority", 0}});
+        server.update("ArchiveGroupValues", "value-on", {{"archValue", "3"}});
+        server.remove("ArchiveGroupValues", "value-off");
+        mine.settle();
+        QCOMPARE(treeText(mine.flags()), "9,2");
+        server.remove("ArchiveGroupFlags", "flag-repair");
+        mine.trigger("saveAct");
+        QCOMPARE(treeText(mine.flags()), "9");
+        QCOMPARE(tableText(mine.formats()), "2|Неисправность|(33023),3|Набрано|(255)");
+    }
+};
+
+QTEST_MAIN(ArchiveTabsTest)
+#include "ArchiveTabsTest.moc"
