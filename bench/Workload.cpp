@@ -4,7 +4,7 @@ namespace {
 
 /// A statement that inserts `count` rows into `target`, a table with or without a column list.
 /// The expressions in `values` may use the row's number, i, which counts from 0.
-[[maybe_unused]] QString rows(const QString& target, int count, const QString& values)
+QString rows(const QString& target, int count, const QString& values)
 {
     return QString("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) ").arg(count) +
            "INSERT INTO " + target + " SELECT " + values + " FROM n;\n";
@@ -15,15 +15,53 @@ namespace {
 constexpr qint64 keyFactor = 2654435761, keyModulus = 4294967296;
 
 /// The SQL for the key of the record whose number the expression gives.
-[[maybe_unused]] QString keySql(char kind, const QString& number = "i")
+QString keySql(char kind, const QString& number = "i")
 {
     return "printf('%08X" + QString(24, kind) + "', (" + number +
            QString(") * %1 % %2)").arg(keyFactor).arg(keyModulus);
 }
 
-[[maybe_unused]] QString key(char kind, int number)
+QString key(char kind, int number)
 {
     return QString::asprintf("%08llX", number * keyFactor % keyModulus) + QString(24, kind);
+}
+
+QString archiveScript(int divisor)
+{
+    const int archives = 200 / divisor, groups = 10000 / divisor;
+    return rows("Archives (KeyLink, nameLoc, filePath, archiveName, type_, work_, cycleMin, depthDay)", archives,
+                keySql('A') + ", 'Архив ' || i, 'C:\\Arch\\', 'arch' || i, 2, 1, 60, 366") +
+           rows("MeasurementArchGroup (KeyLink, name_, ArchivesKey, aggregatedData)", groups,
+                keySql('G') + ", 'Группа ' || i, " + keySql('A', "i % " + QString::number(archives)) + ", 0") +
+           rows("ArchiveGroupFlags", 4 * groups,
+                keySql('F') + ", " + keySql('G', "i / 4") + ", i % 4, i % 4, 'Флаг ' || i, 255, '!'");
+}
+
+Change archiveChange(int i)
+{
+    const QString name = QString("Изменение %1").arg(i);
+    switch (i % 8) {
+    case 0: return {ChangeInsert, "Archives", key('N', i), {{"nameLoc", name}}};
+    case 1: return {ChangeUpdate, "Archives", key('A', i / 8), {{"nameLoc", name}}};
+    case 2:
+        return {ChangeInsert, "MeasurementArchGroup", key('N', i), {{"name_", name}, {"ArchivesKey", key('A', i / 8)}}};
+    case 3: return {ChangeUpdate, "MeasurementArchGroup", key('G', i), {{"name_", name}}};
+    case 4: return {ChangeDelete, "MeasurementArchGroup", key('N', i - 2)};
+    case 5:
+        return {ChangeInsert,
+                "ArchiveGroupFlags",
+                key('N', i),
+                {{"MeasurementArchGroupKey", key('G', i)}, {"bitNumber", 9}}};
+    case 6: return {ChangeUpdate, "ArchiveGroupFlags", key('F', i), {{"name_", name}}};
+    default: return {ChangeDelete, "ArchiveGroupFlags", key('F', i)};
+    }
+}
+
+Workload archiveWorkload()
+{
+    const QStringList tables{"Archives",           "MeasurementArchGroup", "ArchiveGroupFlags",
+                             "ArchiveGroupValues", "Calculations",         "Fields"};
+    return {"ArchEdit", "treeView", tables, archiveScript, archiveChange};
 }
 
 Workload calcWorkload()
@@ -119,6 +157,6 @@ Workload zonesWorkload()
 
 const std::vector<Workload>& workloads()
 {
-    static const std::vector<Workload> all{calcWorkload(), orgStructureWorkload(), zonesWorkload()};
+    static const std::vector<Workload> all{archiveWorkload(), calcWorkload(), orgStructureWorkload(), zonesWorkload()};
     return all;
 }

@@ -2,7 +2,7 @@
 
 void addScenarioRows()
 {
-    const std::vector<Scenario> scenarios{calcScenario(), orgStructureScenario(), zonesScenario()};
+    const std::vector<Scenario> scenarios{archiveScenario(), calcScenario(), orgStructureScenario(), zonesScenario()};
     QTest::addColumn<Scenario>("scenario");
     for (const Scenario& scenario : scenarios)
         QTest::newRow(scenario.module) << scenario;

@@ -42,6 +42,7 @@ struct Scenario
 
 Q_DECLARE_METATYPE(Scenario)
 
+Scenario archiveScenario();
 Scenario calcScenario();
 Scenario orgStructureScenario();
 Scenario zonesScenario();
