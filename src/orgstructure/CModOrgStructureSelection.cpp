@@ -47,6 +47,7 @@ void CModOrgStructure::showCurrentRow()
 void CModOrgStructure::showTabs(OrgItemType kind)
 {
     ui->propWidget->clear();
+    ui->unstoredPropNote->setVisible(kind == OrgItemType::Role || kind == OrgItemType::Worker);
     if (kind != OrgItemType::None && kind != OrgItemType::Shift)
         ui->propWidget->addTab(ui->tabProp, tr("Свойства"));
     if (kind == OrgItemType::Organization || kind == OrgItemType::Department || kind == OrgItemType::Worker)
