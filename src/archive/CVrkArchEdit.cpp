@@ -80,14 +80,6 @@ void CVrkArchEdit::openDebugFile()
         QMessageBox::information(nullptr, {}, "Error open file");
 }
 
-QAction* CVrkArchEdit::newAction(const char* name, const QString& icon, const QString& text, Slot slot)
-{
-    auto* action = new QAction(QIcon(":/res/" + icon), text, this);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, slot);
-    return action;
-}
-
 void CVrkArchEdit::createActions()
 {
     addArchAct = newAction("addArchAct", "icons8-add-arch-24.png", tr("Добавить архив "), &CVrkArchEdit::OnA1add);
@@ -125,7 +117,7 @@ void CVrkArchEdit::TuningPropTab_2()
 void CVrkArchEdit::setUpViews()
 {
     splitter->setSizes({280, 1000});
-    treeView->setStyleSheet(ruledTreeStyle());
+    setUpMainTree(treeView);
     for (QTreeView* sheet : {treeView_2, treeView_F, treeView_Fmt})
         sheet->setStyleSheet(styleTreePassport());
     treeView_2->header()->setStyleSheet("QHeaderView::section{background-color: lightgrey;}");
@@ -137,15 +129,12 @@ void CVrkArchEdit::setUpViews()
             OnHeadTreeResize(ColumnWidths::View(view), section, width);
         });
     }
-    connect(treeView, &QTreeView::collapsed, treeView, &QTreeView::setCurrentIndex);
     connect(treeView_F, &QTreeView::clicked, this, [this] { showPriority(currentFlag()); });
     connect(tabWidget, &QTabWidget::currentChanged, this, &CVrkArchEdit::OncurrentChanged);
 }
 
 void CVrkArchEdit::setUpMenusAndKeys()
 {
-    connect(treeView, &QWidget::customContextMenuRequested, this,
-            [this](QPoint position) { treeMenu->popup(treeView->viewport()->mapToGlobal(position)); });
     auto* clipboard = new ClipboardActions(treeView_2);
     clipboard->propMenu->addAction(tr("Удалить"), clipboard, &ClipboardActions::OnA4cut);
 

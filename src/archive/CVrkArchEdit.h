@@ -45,11 +45,8 @@ protected:
     virtual bool ParseErrorBegEnd(QString* err, MDXCliParam** reply);
 
 private:
-    using Slot = void (CVrkArchEdit::*)();
-
     // Building, starting and stopping: CVrkArchEdit.cpp
     void openDebugFile();
-    QAction* newAction(const char* name, const QString& icon, const QString& text, Slot slot);
     void createActions();
     void TuningPropTab_1();
     void TuningPropTab_2();
@@ -96,7 +93,6 @@ private:
     // Adding and deleting archives and groups: CVrkArchEditRecords.cpp
     void OnA1add();
     void OnA2add();
-    std::optional<QString> askName(QString name);
     void OnAminus();
     bool BeforeDel(const QModelIndex& index);
     void showGroupsInUse(const QStringList& lines);
@@ -104,9 +100,6 @@ private:
     void deleteGroup(const QString& key);
     bool TryDeleteArchGroup(const QString& archiveKey);
     bool TryDeleteFlags(const QString& groupKey);
-    bool sendDeletions(CMDArray& changes, const QStringList& keys);
-    bool sendInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields);
-    static void addRecord(CMDArray& records, const QString& key, const QVariantMap& fields);
 
     // The flags tab: CVrkArchEditFlags.cpp
     void FillFLags(const MDRData* group);

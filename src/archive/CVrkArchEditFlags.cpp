@@ -59,7 +59,7 @@ void CVrkArchEdit::onSaveFlagInfo(const QVariantMap& fields)
         !sendInsertion(flagChanges, key, fields))
         return;
     // The row cannot wait for the notification: its next edit would describe the bit a second time.
-    addRecord(flagsTable->array, key, fields);
+    addInsertion(flagsTable->array, key, fields);
     refreshFlags();
 }
 

@@ -4,7 +4,6 @@
 #include "CVrkArchEdit.h"
 #include "UErrOnDel.h"
 
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -31,7 +30,7 @@ std::vector<const MDRData*> groupsAt(const NodeSTab* node)
 
 void CVrkArchEdit::OnA1add()
 {
-    const auto name = askName("Noname");
+    const auto name = askName(tr("Введите название таблицы"), "Noname");
     if (!name || !sendPending(archChanges))
         return;
     m_addedArchive = GenGuid32();
@@ -42,7 +41,7 @@ void CVrkArchEdit::OnA2add()
 {
     const QModelIndex current = treeView->currentIndex();
     const QPersistentModelIndex archive = current.parent().isValid() ? current.parent() : current;
-    const auto name = askName("ArchGroup");
+    const auto name = askName(tr("Введите название таблицы"), "ArchGroup");
     if (!name)
         return;
     if (!archive.isValid())
@@ -51,18 +50,6 @@ void CVrkArchEdit::OnA2add()
     if (sendInsertion(groupChanges, GenGuid32(), {{"ArchivesKey", archiveKey}, {"name_", *name}})) {
         treeView->expand(archive);
         statusbar->showMessage("OnA2add(");
-    }
-}
-
-std::optional<QString> CVrkArchEdit::askName(QString name)
-{
-    finishEditing();
-    for (bool confirmed = false;;) {
-        name = QInputDialog::getText(this, tr("Ввод значений"), tr("Введите название таблицы"), QLineEdit::Normal, name,
-                                     &confirmed);
-        if (!confirmed || isServerText(name))
-            return confirmed ? std::optional(name) : std::nullopt;
-        QMessageBox::information(this, tr("Сообщение"), unstorableTextMessage());
     }
 }
 
@@ -145,24 +132,4 @@ bool CVrkArchEdit::TryDeleteFlags(const QString& groupKey)
             flags.append(keyOf(flag));
     }
     return sendDeletions(flagChanges, flags);
-}
-
-bool CVrkArchEdit::sendDeletions(CMDArray& changes, const QStringList& keys)
-{
-    return sendAtOnce(changes, [&](CMDArray& records) {
-        for (const QString& key : keys)
-            addDeletion(records, key);
-    });
-}
-
-bool CVrkArchEdit::sendInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields)
-{
-    return sendAtOnce(changes, [&](CMDArray& records) { addRecord(records, key, fields); });
-}
-
-void CVrkArchEdit::addRecord(CMDArray& records, const QString& key, const QVariantMap& fields)
-{
-    MDRData* record = addInsertion(records, key);
-    for (auto field = fields.begin(); field != fields.end(); ++field)
-        setField(record, field.key().toLatin1(), field.value());
 }

@@ -2,15 +2,8 @@
 
 #include "ClipboardActions.h"
 #include "FStyles.h"
-#include "FailedStart.h"
 #include "OpenEditor.h"
 #include "ServerGroups.h"
-#include "ServerTables.h"
-
-#include <QAction>
-#include <QMenu>
-
-#include <algorithm>
 
 CVrkCfgCalc* pCfgCalc = nullptr;
 
@@ -22,19 +15,6 @@ constexpr char tabStyle[] =
     "border-top-left-radius: 4px;   border-top-right-radius: 4px;  min-width: 8ex; padding: 2px;}"
     "QTabWidget {background-color: rgb(232, 232, 232)}";
 
-bool addKey(CModelTable* table, const char* field, CalcSearchKey number)
-{
-    return table->array.KeyAdd(field, KeyExact) == MD_OK && MDAKeyCount(table->array.arrayHandle) == number + 1;
-}
-
-// Two groups of one key would share their links, and a link has one row only.
-bool hasUniqueKeys(const CModelTable* table)
-{
-    const auto records = allRecords(table->array);
-    return std::all_of(records.begin(), records.end(),
-                       [&](const MDRData* record) { return findByKey(table->array, keyOf(record)) == record; });
-}
-
 } // namespace
 
 CVrkCfgCalc::CVrkCfgCalc(CVrkCliApp* app) : ChangeSetWindow(app)
@@ -42,8 +22,10 @@ CVrkCfgCalc::CVrkCfgCalc(CVrkCliApp* app) : ChangeSetWindow(app)
     setupUi(this);
     m_title = m_subtitle = tr("Настройка циклических записей");
     createActions();
-    setUpTree();
+    setUpMainTree(treeView);
     setUpPages();
+    // A tree that gets the focus makes its first row current, which is for the user to do.
+    tabWidget->setFocus();
     CheckButton1();
 }
 
@@ -65,27 +47,12 @@ bool CVrkCfgCalc::ModuleStart()
 
 void CVrkCfgCalc::createActions()
 {
-    const auto create = [this](const char* name, const QString& text, const char* icon, void (CVrkCfgCalc::*slot)()) {
-        auto* action = new QAction(QIcon(icon), text, this);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    deleteAct = create("deleteAct", tr("Удалить"), ":/res/icons8-subtract-48(24).png", &CVrkCfgCalc::OnAminus);
-    saveAct = create("saveAct", tr("Сохранить изменения"), ":/res/post1.png", &CVrkCfgCalc::OnAcheck);
+    deleteAct = newAction("deleteAct", "icons8-subtract-48(24).png", tr("Удалить"), &CVrkCfgCalc::OnAminus);
+    saveAct = newAction("saveAct", "post1.png", tr("Сохранить изменения"), &CVrkCfgCalc::OnAcheck);
     cancelAct =
-        create("cancelAct", tr("Отменить изменения"), ":/res/icons8-close-window-30(24).png", &CVrkCfgCalc::OnAclose);
-    createToolbars({create("addGroupAct", tr("Добавить группу расчетов "), "", &CVrkCfgCalc::OnA1add),
-                    create("addCalcAct", tr("Добавить расчет..."), "", &CVrkCfgCalc::OnA2add)});
-}
-
-void CVrkCfgCalc::setUpTree()
-{
-    treeView->setStyleSheet(ruledTreeStyle());
-    connect(treeView, &QWidget::customContextMenuRequested, this, &CVrkCfgCalc::slotCustomMenu_4TV_Requested);
-    connect(treeView, &QTreeView::collapsed, treeView, &QTreeView::setCurrentIndex);
-    // A tree that gets the focus makes its first row current, which is for the user to do.
-    tabWidget->setFocus();
+        newAction("cancelAct", "icons8-close-window-30(24).png", tr("Отменить изменения"), &CVrkCfgCalc::OnAclose);
+    createToolbars({newAction("addGroupAct", "", tr("Добавить группу расчетов "), &CVrkCfgCalc::OnA1add),
+                    newAction("addCalcAct", "", tr("Добавить расчет..."), &CVrkCfgCalc::OnA2add)});
 }
 
 void CVrkCfgCalc::setUpPages()
@@ -106,13 +73,9 @@ void CVrkCfgCalc::RakeLiteModel()
     calcNumTable = liteModel->GetTableByName("CalcNum");
     fieldsTable = liteModel->GetTableByName("Fields");
     calcTable = liteModel->GetTableByName("Calculations");
-    const bool searchable = addKey(fieldsTable, "TablesKey", CalcFieldsByTable) &&
-                            addKey(groupTable, "nameLoc", CalcGroupsByName) &&
-                            addKey(calcNumTable, "CalcCycleKey", CalcLinksByGroup);
-    if (!searchable || !hasUniqueKeys(groupTable)) {
-        liteModel.reset();
-        return showFailedStart(this, "CVrkCfgCalc::RakeLiteModel", getServerErrorText(MD_DAMAGED));
-    }
+    fieldsTable->array.KeyAdd("TablesKey", KeyExact);
+    groupTable->array.KeyAdd("nameLoc", KeyExact);
+    calcNumTable->array.KeyAdd("CalcCycleKey", KeyExact);
     trackChanges(calcGroupChanges, groupTable, "tm4CalcGroup");
     trackChanges(calcNumChanges, calcNumTable);
     FillMainTable();
@@ -125,11 +88,6 @@ void CVrkCfgCalc::FillMainTable()
     treeView->setModel(treeModel.get());
     connect(treeView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &CVrkCfgCalc::onCurrentRowChange);
-}
-
-void CVrkCfgCalc::slotCustomMenu_4TV_Requested(QPoint position)
-{
-    treeMenu->popup(treeView->viewport()->mapToGlobal(position));
 }
 
 void CVrkCfgCalc::onCurrentRowChange(const QModelIndex& current)

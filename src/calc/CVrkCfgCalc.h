@@ -26,11 +26,9 @@ public:
 private:
     // Construction and start
     void createActions();
-    void setUpTree();
     void setUpPages();
     void RakeLiteModel();
     void FillMainTable();
-    void slotCustomMenu_4TV_Requested(QPoint position);
 
     // The page of the current row
     void onCurrentRowChange(const QModelIndex& current);
@@ -48,7 +46,6 @@ private:
     void OnA1add();
     void OnA2add();
     void OnAminus();
-    std::optional<QString> askGroupName();
     const MDRData* askCalculation();
     bool confirmDeletion(const QString& question);
     void DeleteFromGroup(const QString& groupKey);

@@ -4,7 +4,6 @@
 
 #include "SimCalc.h"
 
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -12,22 +11,13 @@ namespace {
 constexpr int defaultCycleSec = 3600;
 constexpr int defaultServerGroup = 1;
 
-void addGroup(CMDArray& changes, const QString& name)
+QVariantMap newGroupFields(const QString& name)
 {
-    MDRData* group = addInsertion(changes, GenGuid32());
-    setField(group, "nameLoc", name);
-    setField(group, "work_", false);
-    setField(group, "cycleSec", defaultCycleSec);
-    setField(group, "srvGroup", defaultServerGroup);
-    setField(group, "delay", 0);
-}
-
-void addLink(CMDArray& changes, const QString& key, const QString& groupKey, const QString& calculationKey)
-{
-    MDRData* link = addInsertion(changes, key);
-    setField(link, "CalcCycleKey", groupKey);
-    setField(link, "CalculationsKey", calculationKey);
-    setField(link, "work_", false);
+    return {{"nameLoc", name},
+            {"work_", false},
+            {"cycleSec", defaultCycleSec},
+            {"srvGroup", defaultServerGroup},
+            {"delay", 0}};
 }
 
 QString keyOfRow(const QModelIndex& row)
@@ -53,11 +43,10 @@ void CVrkCfgCalc::OnCheckStatChange(int state)
 
 void CVrkCfgCalc::OnA1add()
 {
-    finishEditing();
-    const auto name = askGroupName();
+    const auto name = askName(tr("Введите название группы расчетов"), "Noname");
     if (!name || !sendPending(calcGroupChanges))
         return;
-    sendAtOnce(calcGroupChanges, [&](CMDArray& changes) { addGroup(changes, *name); });
+    sendInsertion(calcGroupChanges, GenGuid32(), newGroupFields(*name));
     statusBar()->showMessage("OnA1add(");
 }
 
@@ -70,8 +59,8 @@ void CVrkCfgCalc::OnA2add()
     if (!calculation || !findByKey(groupTable->array, groupKey))
         return;
     addedLinkKey = GenGuid32();
-    sendAtOnce(calcNumChanges,
-               [&](CMDArray& changes) { addLink(changes, addedLinkKey, groupKey, keyOf(calculation)); });
+    sendInsertion(calcNumChanges, addedLinkKey,
+                  {{"CalcCycleKey", groupKey}, {"CalculationsKey", keyOf(calculation)}, {"work_", false}});
 }
 
 void CVrkCfgCalc::OnAminus()
@@ -89,21 +78,7 @@ void CVrkCfgCalc::OnAminus()
     if (isGroup)
         DeleteFromGroup(key);
     else
-        sendAtOnce(calcNumChanges, [&](CMDArray& changes) { addDeletion(changes, key); });
-}
-
-std::optional<QString> CVrkCfgCalc::askGroupName()
-{
-    for (QString name = "Noname";;) {
-        bool accepted = false;
-        name = QInputDialog::getText(this, tr("Ввод значений"), tr("Введите название группы расчетов"),
-                                     QLineEdit::Normal, name, &accepted);
-        if (!accepted)
-            return std::nullopt;
-        if (isServerText(name))
-            return name;
-        QMessageBox::warning(this, tr("Ошибка"), unstorableTextMessage());
-    }
+        sendDeletions(calcNumChanges, {key});
 }
 
 const MDRData* CVrkCfgCalc::askCalculation()
@@ -124,10 +99,9 @@ bool CVrkCfgCalc::confirmDeletion(const QString& question)
 // Links go first: the server must never hold a link to a group that is gone.
 void CVrkCfgCalc::DeleteFromGroup(const QString& groupKey)
 {
-    const auto deleteLinks = [&](CMDArray& changes) {
-        for (const MDRData* link : linksOfGroup(calcNumTable, groupKey))
-            addDeletion(changes, keyOf(link));
-    };
-    if (sendAtOnce(calcNumChanges, deleteLinks))
-        sendAtOnce(calcGroupChanges, [&](CMDArray& changes) { addDeletion(changes, groupKey); });
+    QStringList links;
+    for (const MDRData* link : linksOfGroup(calcNumTable, groupKey))
+        links.append(keyOf(link));
+    if (sendDeletions(calcNumChanges, links))
+        sendDeletions(calcGroupChanges, {groupKey});
 }

@@ -1,18 +1,20 @@
 #include "ChangeSetWindow.h"
 
+#include "FStyles.h"
 #include "FailedStart.h"
 #include "OpenEditor.h"
 #include "ServerTables.h"
 #include "SheetDelegate.h"
 
-#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -73,6 +75,19 @@ bool ChangeSetWindow::sendAtOnce(CMDArray& changes, const std::function<void(CMD
     records.CopyFrom(&changes, CopyAll);
     add(records);
     return send(tracked(changes), records);
+}
+
+bool ChangeSetWindow::sendInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields)
+{
+    return sendAtOnce(changes, [&](CMDArray& records) { addInsertion(records, key, fields); });
+}
+
+bool ChangeSetWindow::sendDeletions(CMDArray& changes, const QStringList& keys)
+{
+    return sendAtOnce(changes, [&](CMDArray& records) {
+        for (const QString& key : keys)
+            addDeletion(records, key);
+    });
 }
 
 void ChangeSetWindow::afterCommit(std::function<void()> step)
@@ -151,6 +166,25 @@ bool ChangeSetWindow::finishEditing()
     const bool smooth = m_stepsAfterCommit.empty();
     runStepsAfterCommit();
     return smooth;
+}
+
+std::optional<QString> ChangeSetWindow::askName(const QString& label, QString name)
+{
+    finishEditing();
+    for (bool confirmed = false;;) {
+        name = QInputDialog::getText(this, tr("Ввод значений"), label, QLineEdit::Normal, name, &confirmed);
+        if (!confirmed || isServerText(name))
+            return confirmed ? std::optional(name) : std::nullopt;
+        QMessageBox::warning(this, tr("Ошибка"), unstorableTextMessage());
+    }
+}
+
+void ChangeSetWindow::setUpMainTree(QTreeView* tree)
+{
+    tree->setStyleSheet(ruledTreeStyle());
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](QPoint position) { treeMenu->popup(tree->viewport()->mapToGlobal(position)); });
+    connect(tree, &QTreeView::collapsed, tree, &QTreeView::setCurrentIndex);
 }
 
 void ChangeSetWindow::createToolbars(const QList<QAction*>& addActions)

@@ -5,12 +5,15 @@
 #include "ChangeSets.h"
 #include "Notifications.h"
 
+#include <QAction>
+
 #include <deque>
 
 class QAbstractItemView;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 class SheetDelegate;
 
 /// Base of the windows that keep their edits in change sets until Save: the archive and calculation configurators.
@@ -33,8 +36,9 @@ public:
     bool SaveAllInBD();
     /// Sends one set if it is pending. A failure is shown, and leaves the set as it was.
     bool sendPending(CMDArray& changes);
-    /// Sends one set together with the records that `add` puts into a copy of it. On failure those are gone again.
-    bool sendAtOnce(CMDArray& changes, const std::function<void(CMDArray&)>& add);
+    // These send a set together with further records, none of which stays behind when that fails.
+    bool sendInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields);
+    bool sendDeletions(CMDArray& changes, const QStringList& keys);
 
     /// Runs a step that shows a box once the commit under way has ended, and before any Save. A modal box within a
     /// commit would let notifications delete the editor and the model that are still at work. Capture keys, not
@@ -69,6 +73,21 @@ protected:
     /// Commits the open editors. False when that led to a refusal or a question, which has been shown by then.
     bool finishEditing();
 
+    /// Asks until the user gives up, or enters a name that the server can store.
+    std::optional<QString> askName(const QString& label, QString name);
+
+    /// `icon` is a file of the bundle's folder "res", or empty.
+    template <class Window>
+    QAction* newAction(const char* name, const QString& icon, const QString& text, void (Window::*slot)())
+    {
+        auto* action = new QAction(icon.isEmpty() ? QIcon() : QIcon(":/res/" + icon), text, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, static_cast<Window*>(this), slot);
+        return action;
+    }
+
+    /// Gives the main tree its style and its menu. Collapsing a row makes it current.
+    void setUpMainTree(QTreeView* tree);
     /// Builds the tool bar and the main tree's menu from the actions below, which the subclass has created.
     void createToolbars(const QList<QAction*>& addActions);
     /// Asks about pending changes, and stays open on Cancel or when they could not be stored.
@@ -91,6 +110,7 @@ private:
         QString errorName;
     };
 
+    bool sendAtOnce(CMDArray& changes, const std::function<void(CMDArray&)>& add);
     bool send(const TrackedSet& set, const CMDArray& records);
     const TrackedSet& tracked(const CMDArray& changes) const;
     void runStepsAfterCommit();

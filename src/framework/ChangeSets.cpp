@@ -2,14 +2,10 @@
 
 namespace {
 
-MDRData* addChange(CMDArray& changes, const QString& key, ChangeFlag flag)
+MDRData* withUnmarkedKey(MDRData* record)
 {
-    dropPending(changes, key);
-    MDRData* record = MDARecNew(changes.arrayHandle);
-    MDRSetFlags(record, flag);
-    setField(record, KeyLinkField, key);
-    MDRSetUser(MDRFldByNum(changes.arrayHandle, KeyLinkField), record, flag == ChangeInsert);
-    return changes.RecPost(record);
+    MDRSetUser(FieldRef(KeyLinkField).in(record), record, 0);
+    return record;
 }
 
 } // namespace
@@ -54,17 +50,29 @@ void dropPending(CMDArray& changes, const QString& key)
         changes.RecDel(pending);
 }
 
-MDRData* addInsertion(CMDArray& changes, const QString& key)
+MDRData* addChange(CMDArray& changes, const QString& key, ChangeFlag flag)
 {
-    return addChange(changes, key, ChangeInsert);
+    dropPending(changes, key);
+    MDRData* record = MDARecNew(changes.arrayHandle);
+    MDRSetFlags(record, flag);
+    setField(record, KeyLinkField, key);
+    return changes.RecPost(record);
+}
+
+MDRData* addInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields)
+{
+    MDRData* record = addChange(changes, key, ChangeInsert);
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+        setField(record, field.key().toLatin1(), field.value());
+    return record;
 }
 
 MDRData* addUpdate(CMDArray& changes, const QString& key)
 {
-    return addChange(changes, key, ChangeUpdate);
+    return withUnmarkedKey(addChange(changes, key, ChangeUpdate));
 }
 
 MDRData* addDeletion(CMDArray& changes, const QString& key)
 {
-    return addChange(changes, key, ChangeDelete);
+    return withUnmarkedKey(addChange(changes, key, ChangeDelete));
 }

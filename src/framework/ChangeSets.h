@@ -18,7 +18,9 @@ void dropPending(CMDArray& changes, const QString& key);
 
 // These store a change record in place of whatever was pending for its key. Fill it with setField.
 
-MDRData* addInsertion(CMDArray& changes, const QString& key);
+/// The key is marked as set.
+MDRData* addChange(CMDArray& changes, const QString& key, ChangeFlag flag);
+MDRData* addInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields = {});
 /// The key is not marked, so only the fields set afterwards are written.
 MDRData* addUpdate(CMDArray& changes, const QString& key);
 MDRData* addDeletion(CMDArray& changes, const QString& key);

@@ -92,6 +92,15 @@ bool sendChanges(CVrkCliSes* session, const char* table, const CMDArray& changes
     return checkReply(reply, err);
 }
 
+bool sendRecords(CVrkCliSes* session, const char* table, const std::function<void(CMDArray&)>& write, QString* err)
+{
+    CMDArray changes;
+    if (!GetTableStructure(session, table, changes, err))
+        return false;
+    write(changes);
+    return sendChanges(session, table, changes, err);
+}
+
 bool endBlock(CVrkCliSes* session, QString* err, MDXCliParam** reply, QString (*describe)(int))
 {
     err->clear();

@@ -21,6 +21,9 @@ void setSearchKeys(CMDArray& table, std::initializer_list<const char*> furtherKe
 /// Sends one change array, and leaves it as it is.
 bool sendChanges(CVrkCliSes* session, const char* table, const CMDArray& changes, QString* err);
 
+/// Asks for the table's structure, lets `write` fill an array of that structure, and sends it.
+bool sendRecords(CVrkCliSes* session, const char* table, const std::function<void(CMDArray&)>& write, QString* err);
+
 /// Ends the open block and waits for its outcome. The caller frees `*reply`, as ServerReply::slot() does.
 /// `describe` words a refusal that the server did not explain.
 bool endBlock(CVrkCliSes* session, QString* err, MDXCliParam** reply, QString (*describe)(int) = getServerErrorText);

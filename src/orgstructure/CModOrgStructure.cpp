@@ -79,7 +79,7 @@ CModOrgStructure::~CModOrgStructure() = default;
 bool CModOrgStructure::ModuleStart()
 {
     SetModTitle(tr("Орг. структура"), "");
-    if (const auto failure = tables.load(this)) {
+    if (const auto failure = tables.loadTables1(this)) {
         showFailedStart(this, failure->source, failure->text);
         return false;
     }

@@ -36,17 +36,10 @@ QString faultOfName(const OrgTables& tables, OrgItemType kind, const TabRec& row
                : QObject::tr("Подразделение с таким именем уже существует в организации. Данные не сохранены.");
 }
 
-MDRData* addKeyedChange(CMDArray& changes, const QString& key, ChangeFlag flag)
-{
-    MDRData* record = flag == ChangeInsert ? addInsertion(changes, key) : addUpdate(changes, key);
-    setField(record, KeyLinkField, key);
-    return record;
-}
-
 // An update carries its nulls, so that a cleared reference reaches the server.
 void loadRowToTable(OrgItemType kind, const TabRec& row, CMDArray& changes, ChangeFlag flag)
 {
-    MDRData* record = addKeyedChange(changes, row.data(KeyColumn).toString(), flag);
+    MDRData* record = addChange(changes, row.data(KeyColumn).toString(), flag);
     for (const OrgField& field : orgFieldsOf(kind)) {
         if (const QVariant value = row.data(field.column); value.isValid() || flag == ChangeUpdate)
             setField(record, field.name, value);
@@ -55,12 +48,18 @@ void loadRowToTable(OrgItemType kind, const TabRec& row, CMDArray& changes, Chan
         setField(record, "ParentTableName", departmentParentTable);
 }
 
-bool sendWorkerDeletion(CVrkCliSes* session, const OrgTables& tables, const QString& key, const CMDArray& worker,
-                        QString* error)
+void markDeleted(CMDArray& changes, const QString& key)
 {
-    CMDArray links;
-    if (!GetTableStructure(session, "WorkerRoles", links, error))
+    setField(addChange(changes, key, ChangeUpdate), "deleted_", true);
+}
+
+bool sendWorkerDeletion(CVrkCliSes* session, const OrgTables& tables, const QString& key, QString* error)
+{
+    CMDArray worker, links;
+    if (!GetTableStructure(session, "Workers", worker, error) ||
+        !GetTableStructure(session, "WorkerRoles", links, error))
         return false;
+    markDeleted(worker, key);
     for (const MDRData* link : recordsWith(tables.tblWorkerRoles, OrgKey::ByOwner, {key}))
         addDeletion(links, keyOf(link));
 
@@ -87,21 +86,14 @@ bool checkObjectName(const OrgTables& tables, OrgItemType kind, const TabRec& ro
 
 bool sendOrgRow(CVrkCliSes* session, OrgItemType kind, const TabRec& row, ChangeFlag flag, QString* error)
 {
-    const char* table = OrgTables::tableNameOf(kind);
-    CMDArray changes;
-    if (!GetTableStructure(session, table, changes, error))
-        return false;
-    loadRowToTable(kind, row, changes, flag);
-    return sendChanges(session, table, changes, error);
+    const auto write = [&](CMDArray& changes) { loadRowToTable(kind, row, changes, flag); };
+    return sendRecords(session, OrgTables::tableNameOf(kind), write, error);
 }
 
 bool sendOrgDeletion(CVrkCliSes* session, const OrgTables& tables, OrgItemType kind, const QString& key, QString* error)
 {
-    const char* table = OrgTables::tableNameOf(kind);
-    CMDArray changes;
-    if (!GetTableStructure(session, table, changes, error))
-        return false;
-    setField(addKeyedChange(changes, key, ChangeUpdate), "deleted_", true);
-    return kind == OrgItemType::Worker ? sendWorkerDeletion(session, tables, key, changes, error)
-                                       : sendChanges(session, table, changes, error);
+    if (kind == OrgItemType::Worker)
+        return sendWorkerDeletion(session, tables, key, error);
+    const auto write = [&](CMDArray& changes) { markDeleted(changes, key); };
+    return sendRecords(session, OrgTables::tableNameOf(kind), write, error);
 }

@@ -87,7 +87,7 @@ std::optional<QString> nameIn(const CMDArray& table, const QString& key, const c
 
 } // namespace
 
-std::optional<OrgTables::LoadFailure> OrgTables::load(CVrkCliMod* module)
+std::optional<OrgTables::LoadFailure> OrgTables::loadTables1(CVrkCliMod* module)
 {
     const std::unique_ptr<CLiteModel> model = requestTables(module);
     if (!model)

@@ -33,7 +33,7 @@ public:
     };
 
     /// A table that the server does not have stays empty.
-    std::optional<LoadFailure> load(CVrkCliMod* module);
+    std::optional<LoadFailure> loadTables1(CVrkCliMod* module);
     /// Applies an insertion, update or deletion. False when it changed nothing here.
     bool apply(const TEventNciParse& event);
 

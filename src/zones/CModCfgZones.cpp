@@ -179,13 +179,9 @@ void CModCfgZones::showError(const QString& text)
 // The tables and the tree take the change from the server's notification. A failure is shown here.
 bool CModCfgZones::sendToServer(ZoneItemType type, const ChangeWriter& write)
 {
-    CMDArray changes;
     QString error;
-    if (GetTableStructure(session(), serverTableOf(type), changes, &error)) {
-        write(&changes);
-        if (sendChanges(session(), serverTableOf(type), changes, &error))
-            return true;
-    }
+    if (sendRecords(session(), serverTableOf(type), write, &error))
+        return true;
     showError(tr("Данные не сохранены.\n%1").arg(error));
     return false;
 }

@@ -32,7 +32,7 @@ private slots:
     void on_delete_object_message(QAbstractButton* button);
 
 private:
-    using ChangeWriter = std::function<void(CMDArray* changes)>;
+    using ChangeWriter = std::function<void(CMDArray& changes)>;
 
     // The form and its actions: CModCfgZones.cpp
     void addCreateButton();

@@ -2,6 +2,7 @@
 
 #include "CModCfgZones.h"
 
+#include "ChangeSets.h"
 #include "OpenEditor.h"
 #include "ui_FrmCfgZones.h"
 
@@ -180,7 +181,7 @@ bool CModCfgZones::sendItem(const ZoneRow& item, ChangeFlag flag)
         showError(error);
         return false;
     }
-    return sendToServer(item.type(), [&](CMDArray* changes) { loadItemToTable(item, changes, flag); });
+    return sendToServer(item.type(), [&](CMDArray& changes) { loadItemToTable(item, changes, flag); });
 }
 
 void CModCfgZones::removeNewRow(const QModelIndex& row)
@@ -212,7 +213,7 @@ void CModCfgZones::dropLostItem()
 
 void CModCfgZones::deleteItem(const ZoneRow& item)
 {
-    const auto write = [&](CMDArray* changes) { appendZoneChange(changes, item.key(), ChangeDelete); };
+    const auto write = [&](CMDArray& changes) { addChange(changes, item.key(), ChangeDelete); };
     if (sendToServer(item.type(), write) && item.key() == editKey)
         endEdit();
 }

@@ -2,6 +2,8 @@
 
 #include "CModCfgZones.h"
 
+#include "ChangeSets.h"
+
 // The tree stands still under a pending edit, so that is saved first; the tables know the order even then.
 void CModCfgZones::moveFolder(FolderMove move)
 {
@@ -16,9 +18,9 @@ void CModCfgZones::moveFolder(FolderMove move)
         orders.append(folder[ZoneRow::Order].toInt());
     }
     const QVector<FolderOrderChange> newOrders = folderOrderChanges(orders, from, move);
-    const auto write = [&](CMDArray* changes) {
+    const auto write = [&](CMDArray& changes) {
         for (const auto& [place, order] : newOrders)
-            setField(appendZoneChange(changes, siblings[place].key(), ChangeUpdate), "order_", order);
+            setField(addChange(changes, siblings[place].key(), ChangeUpdate), "order_", order);
     };
     if (!newOrders.isEmpty() && sendToServer(ZoneItemType::Folder, write))
         focusKey = currentKey;
@@ -36,7 +38,7 @@ void CModCfgZones::on_tree_dragdrop(const QModelIndex& destindex, const QStringL
     const QModelIndex source = treeModel->findIndexByKey(srcList.value(0));
     ZoneRow item = treeModel->rowAt(source);
     item.setOwner(treeModel->getItemKeyLink(destindex));
-    if (!sendToServer(item.type(), [&](CMDArray* changes) { loadItemToTable(item, changes, ChangeUpdate); }))
+    if (!sendToServer(item.type(), [&](CMDArray& changes) { loadItemToTable(item, changes, ChangeUpdate); }))
         return;
     focusKey = item.key();
     expandKey = treeModel->getItemKeyLink(source.parent());

@@ -42,11 +42,8 @@ private:
 const char* serverTableOf(ZoneItemType type);
 
 // These append the row's full record to a change array that has the structure of its table.
-void loadFolderToTable(const ZoneRow& row, CMDArray* array, ChangeFlag flag);
-void loadZoneToTable(const ZoneRow& row, CMDArray* array, ChangeFlag flag);
-void loadZoneObjectToTable(const ZoneRow& row, CMDArray* array, ChangeFlag flag);
+void loadFolderToTable(const ZoneRow& row, CMDArray& array, ChangeFlag flag);
+void loadZoneToTable(const ZoneRow& row, CMDArray& array, ChangeFlag flag);
+void loadZoneObjectToTable(const ZoneRow& row, CMDArray& array, ChangeFlag flag);
 /// The one of them that fits the row's kind.
-void loadItemToTable(const ZoneRow& row, CMDArray* array, ChangeFlag flag);
-
-/// Appends a change record with nothing but its key; fill it with setField.
-MDRData* appendZoneChange(CMDArray* array, const QString& key, ChangeFlag flag);
+void loadItemToTable(const ZoneRow& row, CMDArray& array, ChangeFlag flag);

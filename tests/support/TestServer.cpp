@@ -59,8 +59,7 @@ bool TestServer::send(const char* table, ChangeFlag flag, const QString& key, co
     QString error;
     if (!GetTableStructure(&session, table, changes, &error))
         qFatal("%s", qPrintable(error));
-    MDRData* record = addUpdate(changes, key);
-    MDRSetFlags(record, flag);
+    MDRData* record = addChange(changes, key, flag);
     for (auto value = values.begin(); value != values.end(); ++value) {
         if (!setField(record, value.key().toLatin1(), value.value()))
             qFatal("%s cannot take the value of %s", table, qPrintable(value.key()));

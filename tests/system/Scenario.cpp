@@ -6,8 +6,6 @@ void addScenarioRows()
     QTest::addColumn<Scenario>("scenario");
     for (const Scenario& scenario : scenarios)
         QTest::newRow(scenario.module) << scenario;
-    if (scenarios.empty())
-        QSKIP("no window is built");
 }
 
 bool takeStep(Workstation& workstation, const Scenario::Step& step)
