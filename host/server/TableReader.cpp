@@ -99,7 +99,8 @@ Table withComputedColumns(const Table& table)
     Table view = table;
     if (table.name == "PermissionGroups") {
         view.columns.append(
-            {"_category", MDR_TEXT, "CASE category WHEN 1 THEN 'Пользователи' WHEN 2 THEN 'Программы' END"});
+            {"_category", MDR_TEXT,
+             "CASE category WHEN 1 THEN 'Пользователь АРМ' WHEN 2 THEN 'Программа' ELSE '<' || category || '>' END"});
         view.columns.append({"_comment", MDR_TEXT, "comment"});
     }
     return view;

@@ -138,7 +138,7 @@ SELECT '$Fld_' || column1 || '_' || column2, '$Tbl_' || column1, column2, column
     ('PermissionGroups', 'nameLoc', 'Наименование', 'CHAR', NULL, NULL),
     ('PermissionGroups', 'number_', 'Номер группы', 'INTEGER', NULL, NULL),
     ('PermissionGroups', 'comment', 'Примечание', 'CHAR', NULL, NULL),
-    ('PermissionGroups', 'category', 'Категория группы', 'INTEGER', NULL, 'ENUM=1=Пользователи,2=Программы'),
+    ('PermissionGroups', 'category', 'Категория группы', 'INTEGER', NULL, 'ENUM=1=Пользователь АРМ,2=Программа'),
     ('PermissionGroups', 'program', 'Группа программ', 'BOOLEAN', NULL, NULL),
     ('Users', 'KeyLink', 'Идентификатор', 'GUID', NULL, NULL),
     ('Users', 'login_', 'Учетная запись', 'CHAR', NULL, NULL),

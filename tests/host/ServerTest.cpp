@@ -140,7 +140,7 @@ private slots:
         view.keys = QStringList{"group-services"};
         CMDArray groups;
         QVERIFY(view.Perform(false) && view.takeResult(groups));
-        QCOMPARE(textOf(MDARec(groups.arrayHandle, 0, 0), groups.FldCount() - 2), "Программы");
+        QCOMPARE(textOf(MDARec(groups.arrayHandle, 0, 0), groups.FldCount() - 2), "Программа");
 
         view.table = "Nothing";
         QVERIFY(!view.Perform(false) && !view.result());
