@@ -1,0 +1,94 @@
+#include "PermissionTicks.h"
+
+quint32 groupBit(const MDRData* group)
+{
+    const MDRVar number = valueOf(group, "number_");
+    return number.hasValue() ? quint32(1) << (number.toInteger() & (MaskBits - 1)) : 0;
+}
+
+quint32 maskOf(const MDRData* permission)
+{
+    return static_cast<quint32>(intOf(permission, "mask"));
+}
+
+void setMask(MDRData* permission, quint32 mask)
+{
+    setField(permission, "mask", static_cast<qint32>(mask));
+}
+
+bool isForPrograms(const QVariant& category, bool program)
+{
+    return category.toInt() == CategoryPrograms || (category.toInt() != CategoryUsers && program);
+}
+
+MDRData* appendUnmarked(CMDArray& target, const MDRData* record)
+{
+    MDRData* copy = MDARecNew(target.arrayHandle);
+    for (int field = 0; field < target.FldCount(); ++field)
+        target.SetVal(copy, field, valueOf(record, field));
+    return target.RecPost(copy);
+}
+
+void PermissionTicks::bind(const CMDArray* groups, const CMDArray* permissions)
+{
+    m_groups = groups;
+    m_permissions = permissions;
+}
+
+bool PermissionTicks::isStored(const MDRData* member, const MDRData* group) const
+{
+    return isKnown() && maskOf(findByKey(*m_permissions, keyOf(member))) & groupBit(group);
+}
+
+bool PermissionTicks::isTicked(const MDRData* member, const MDRData* group) const
+{
+    const auto pending = m_pending.find({keyOf(member), keyOf(group)});
+    return pending == m_pending.end() ? isStored(member, group) : *pending;
+}
+
+void PermissionTicks::setTicked(const MDRData* member, const MDRData* group, bool ticked)
+{
+    if (ticked == isStored(member, group))
+        m_pending.remove({keyOf(member), keyOf(group)});
+    else
+        m_pending.insert({keyOf(member), keyOf(group)}, ticked);
+}
+
+QVariant PermissionTicks::checkState(const MDRData* member, const MDRData* group) const
+{
+    if (!isKnown() || !groupBit(group))
+        return {};
+    return isTicked(member, group) ? Qt::Checked : Qt::Unchecked;
+}
+
+bool PermissionTicks::forget(const QString& key)
+{
+    const int before = m_pending.size();
+    for (auto tick = m_pending.begin(); tick != m_pending.end();)
+        tick = tick.key().first == key || tick.key().second == key ? m_pending.erase(tick) : std::next(tick);
+    return m_pending.size() < before;
+}
+
+void PermissionTicks::collect(CMDArray& changes, const std::string& memberTable) const
+{
+    for (auto tick = m_pending.begin(); tick != m_pending.end(); ++tick) {
+        const auto& [memberKey, groupKey] = tick.key();
+        const quint32 bit = groupBit(findByKey(*m_groups, groupKey));
+        MDRData* change = changeOf(changes, memberKey, memberTable);
+        setMask(change, tick.value() ? maskOf(change) | bit : maskOf(change) & ~bit);
+    }
+}
+
+MDRData* PermissionTicks::changeOf(CMDArray& changes, const QString& memberKey, const std::string& memberTable) const
+{
+    if (changes.FldCount() == 0)
+        changes.CopyFrom(m_permissions, CopyStructure);
+    if (MDRData* collected = findByKey(changes, memberKey))
+        return collected;
+    if (const MDRData* stored = findByKey(*m_permissions, memberKey))
+        return appendUnmarked(changes, stored);
+    MDRData* first = MDARecNew(changes.arrayHandle);
+    setField(first, KeyLinkField, memberKey);
+    setField(first, "TablesKey", QByteArray::fromStdString("$Tbl_" + memberTable));
+    return changes.RecPost(first);
+}

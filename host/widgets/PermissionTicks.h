@@ -1,0 +1,53 @@
+#pragma once
+
+// An account or an operation belongs to a group when the mask of its "Permissions" record has the group's bit.
+
+#include "RecordFields.h"
+
+#include <QHash>
+
+constexpr int MaskBits = 32;
+
+enum GroupCategory : int { CategoryUnset = 0, CategoryUsers = 1, CategoryPrograms = 2 };
+
+/// 0 for no group, and for one without a number.
+quint32 groupBit(const MDRData* group);
+/// 0 for no record.
+quint32 maskOf(const MDRData* permission);
+/// Writes the mask and marks it as set.
+void setMask(MDRData* permission, quint32 mask);
+bool isForPrograms(const QVariant& category, bool program);
+
+/// Appends a copy of a record with the same fields, none of them marked.
+MDRData* appendUnmarked(CMDArray& target, const MDRData* record);
+
+/// Memberships that the user granted or revoked and has not saved. They lie over the stored masks, so whatever another
+/// workstation changes in the same mask meanwhile is kept.
+class PermissionTicks
+{
+public:
+    /// Without `permissions` the masks are unknown, and nothing can be ticked.
+    void bind(const CMDArray* groups, const CMDArray* permissions);
+    bool isKnown() const { return m_permissions; }
+
+    bool isStored(const MDRData* member, const MDRData* group) const;
+    bool isTicked(const MDRData* member, const MDRData* group) const;
+    void setTicked(const MDRData* member, const MDRData* group, bool ticked);
+    /// For the check-state role: invalid while the masks are unknown.
+    QVariant checkState(const MDRData* member, const MDRData* group) const;
+
+    bool isEmpty() const { return m_pending.isEmpty(); }
+    void clear() { m_pending.clear(); }
+    /// Drops the ticks of a deleted member or group; true when there were any.
+    bool forget(const QString& key);
+
+    /// Puts the members' whole "Permissions" records into `changes`, with the new masks marked.
+    void collect(CMDArray& changes, const std::string& memberTable) const;
+
+private:
+    MDRData* changeOf(CMDArray& changes, const QString& memberKey, const std::string& memberTable) const;
+
+    const CMDArray* m_groups = nullptr;
+    const CMDArray* m_permissions = nullptr;
+    QHash<QPair<QString, QString>, bool> m_pending; // by the keys of the member and the group
+};
