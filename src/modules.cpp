@@ -2,6 +2,7 @@
 
 #include "CModCfgZones.h"
 #include "CModOrgStructure.h"
+#include "CModUserPermissions.h"
 #include "CVrkArchEdit.h"
 #include "CVrkCfgCalc.h"
 #include "CommonFunctions.h"
@@ -23,5 +24,7 @@ CVrkCliMod* CppCliModule(CVrkCliApp* app, const char* name)
         return new CModCfgZones(app);
     if (is("OrgStructure"))
         return new CModOrgStructure(app);
+    if (is("UserPermissions"))
+        return new CModUserPermissions(app);
     return nullptr;
 }

@@ -1,0 +1,54 @@
+// The dialog of a user's allowed addresses. What it reports becomes a pending change of the sheet.
+
+#include "CModUserPermissions.h"
+
+#include "UsersIPRange.h"
+
+void CModUserPermissions::SetIPRange()
+{
+    if (!m_UsersIPRange) {
+        m_UsersIPRange = new UsersIPRange(this, -1);
+        m_UsersIPRange->closeOnEscape = true;
+        connect(m_UsersIPRange, &UsersIPRange::SignSetIP, this, &CModUserPermissions::onSignSetIP);
+        connect(m_UsersIPRange, &UsersIPRange::SignSetIP_TU, this, &CModUserPermissions::onSignSetIP_TU);
+        connect(m_UsersIPRange, &UsersIPRange::signMessage, this, &CModUserPermissions::onSignMessage);
+    }
+    CModelTable shown;
+    m_Passport.GetShownRecord(shown);
+    if (const MDRData* user = findByKey(shown.array, m_CurrentKey)) {
+        m_AddressKey = m_CurrentKey;
+        m_UsersIPRange->Init(user);
+        m_UsersIPRange->moveToCenter();
+        m_UsersIPRange->show();
+    }
+}
+
+void CModUserPermissions::onSignSetIP(const QString& text)
+{
+    if (returnToAddressOwner())
+        m_Passport.SetIP(text);
+}
+
+void CModUserPermissions::onSignSetIP_TU(const QString& text)
+{
+    if (returnToAddressOwner())
+        m_Passport.SetIP_TU(text);
+}
+
+// The dialog is not modal, so the sheet may show another record by now. A failure is told once for both lists.
+bool CModUserPermissions::returnToAddressOwner()
+{
+    if (m_AddressKey.isEmpty())
+        return false;
+    const bool moved = m_Passport.key() != m_AddressKey;
+    if (moved && findByKey(m_Users.array, m_AddressKey) && onActSave_Triggered() == SaveResult::Saved) {
+        m_Pages[ModeUsers].table.setCurrentKey(m_AddressKey);
+        SetModeGroupView(ModeUsers);
+    }
+    if (m_Passport.key() == m_AddressKey)
+        return true;
+    m_AddressKey.clear();
+    const QString reason = PopMessageBoxCreate()->isVisible() ? PopMessageBoxCreate()->text() : QString();
+    onSignMessage(tr("Адреса не изменены: не удалось вернуться к их пользователю. %1").arg(reason).trimmed());
+    return false;
+}

@@ -1,0 +1,144 @@
+// New records and deletions. Each saves what is pending first, and stops unless that is stored.
+
+#include "CModUserPermissions.h"
+
+#include "GroupRules.h"
+
+namespace {
+
+// The structure's last field is not the window's to fill.
+MDRData* addRecord(CMDArray& table, const QString& key, const MDRData* source, const FieldEdits& values)
+{
+    MDRData* record = MDARecNew(table.arrayHandle);
+    MDRSetFlags(record, ChangeInsert);
+    for (int field = 0; field < table.FldCount() - 1; ++field)
+        table.SetVal(record, field, valueOf(source, field));
+    setField(record, KeyLinkField, key);
+    for (auto value = values.begin(); value != values.end(); ++value)
+        setField(record, value.key(), value.value());
+    return table.RecPost(record);
+}
+
+FieldEdits initialGroupValues(int number, const MDRData* source)
+{
+    if (source)
+        return {{"number_", number}, {"nameLoc", textOf(source, "nameLoc") + QObject::tr("-копия")}};
+    return {{"number_", number},
+            {"nameLoc", QObject::tr("Новая группа")},
+            {"category", CategoryUsers},
+            {"_category", usersCategoryText}};
+}
+
+} // namespace
+
+void CModUserPermissions::AddNewGroup()
+{
+    if (const auto number = numberForNewGroup())
+        addGroup(*number, {});
+}
+
+void CModUserPermissions::AddCopyGroup()
+{
+    const auto number = numberForNewGroup();
+    if (!number || !requirePermissions())
+        return;
+    const QString sourceKey = GetTabGroup()->currentKey();
+    addGroup(*number, isNull(findByKey(m_PermissionGroups.array, sourceKey), "nameLoc") ? QString() : sourceKey);
+}
+
+std::optional<int> CModUserPermissions::numberForNewGroup()
+{
+    if (onActSave_Triggered() != SaveResult::Saved || isGroupLimitReached(m_PermissionGroups.array))
+        return std::nullopt;
+    const auto number = freeGroupNumber(m_PermissionGroups.array, knownPermissions());
+    if (!number)
+        showError(tr("Ошибка"), tr("Нет свободного номера для новой группы"));
+    return number;
+}
+
+void CModUserPermissions::addGroup(int number, const QString& sourceKey)
+{
+    const QString key = GenGuid32();
+    const FieldEdits values = initialGroupValues(number, findByKey(m_PermissionGroups.array, sourceKey));
+    for (CMDArray* table : {&m_GroupsCMDArray, &m_PermissionGroups.array})
+        addRecord(*table, key, findByKey(*table, sourceKey), values);
+    showNewRecord(key);
+    if (!sourceKey.isEmpty())
+        m_Passport.operationsModel().tickMembersOf(sourceKey);
+}
+
+void CModUserPermissions::AddNewUserProg()
+{
+    if (onActSave_Triggered() != SaveResult::Saved)
+        return;
+    const QString key = GenGuid32();
+    for (CMDArray* table : {&m_UsersProgramsCMDArray, &m_Users.array})
+        addRecord(*table, key, nullptr, {{"login_", ""}, {"program", m_ModeGroup == ModePrograms}});
+    showNewRecord(key);
+}
+
+void CModUserPermissions::showNewRecord(const QString& key)
+{
+    m_NewRecord = true;
+    GetTabGroup()->InsertRecTable(key);
+    GetTabGroup()->setCurrentKey(key);
+    showCurrentRow();
+}
+
+// The sheet must have let go of the record.
+void CModUserPermissions::UndoTemporary()
+{
+    if (!std::exchange(m_NewRecord, false))
+        return;
+    GetTabGroup()->DelRecTable(m_CurrentKey);
+    for (CMDArray* table : {&viewOf(m_ModeGroup), &tableOf(m_ModeGroup).array})
+        table->RecDel(findByKey(*table, m_CurrentKey));
+}
+
+void CModUserPermissions::DelGroup()
+{
+    const QString key = GetTabGroup()->currentKey();
+    if (!readyToDelete(key))
+        return;
+    const QString question = tr("Вы действительно хотите удалить группу доступа?");
+    const bool used = IsObjectsInGroup(findByKey(m_PermissionGroups.array, key), m_cmd_Permissions);
+    ask(key, tr("Подтверждение удаления"),
+        used ? tr("Удаляемая группа содержит пользователей или объекты. %1").arg(question) : question,
+        SLOT(confirmDelGroup(QAbstractButton*)));
+}
+
+void CModUserPermissions::DelUserProg()
+{
+    const QString key = GetTabGroup()->currentKey();
+    if (!readyToDelete(key))
+        return;
+    ask(key, tr("Подтверждение удаления"),
+        m_ModeGroup == ModePrograms ? tr("Вы действительно хотите удалить программу?")
+                                    : tr("Вы действительно хотите удалить пользователя?"),
+        SLOT(confirmDelUserProg(QAbstractButton*)));
+}
+
+void CModUserPermissions::confirmDelGroup(QAbstractButton* button)
+{
+    if (const QString key = confirmedKey(button); readyToDelete(key))
+        sendDeletion(m_PermissionGroups, key);
+}
+
+void CModUserPermissions::confirmDelUserProg(QAbstractButton* button)
+{
+    if (const QString key = confirmedKey(button); readyToDelete(key))
+        sendDeletion(m_Users, key);
+}
+
+bool CModUserPermissions::readyToDelete(const QString& key)
+{
+    return !key.isEmpty() && onActSave_Triggered() == SaveResult::Saved && requirePermissions();
+}
+
+// Without the masks a deletion would leave rights behind, and a copy would get none.
+bool CModUserPermissions::requirePermissions()
+{
+    if (!knownPermissions())
+        showError(tr("Ошибка"), tr("Таблица прав не загружена. Откройте окно заново."));
+    return knownPermissions();
+}

@@ -1,0 +1,152 @@
+// Applying the server's notifications. Each touches one row, and leaves the selection and pending edits alone.
+
+#include "CModUserPermissions.h"
+
+#include "AccountRules.h"
+#include "CVrkTools.h"
+#include "GroupRules.h"
+#include "Notifications.h"
+
+namespace {
+
+// An insertion of a key that is known already updates it. False when the table has no such record afterwards.
+bool changeRecord(const TEventNciParse& event, CMDArray& table)
+{
+    return updateBaseTable(event, &table) || (event.eventCode == EventInserted && insertToBaseTable(event, &table));
+}
+
+void deleteRecord(CMDArray& table, const QString& key)
+{
+    table.RecDel(findByKey(table, key));
+}
+
+} // namespace
+
+bool CModUserPermissions::MessageData(MDXCliParam* message)
+{
+    const TEventNciParse event(message);
+    if (event.eventCode == EventPasswordTry)
+        onPasswordTry(event);
+    else if (event.eventCode == EventRestructured)
+        return true;
+    else if (event.isFor("PermissionGroups"))
+        applyToObject(event, m_PermissionGroups, m_GroupsCMDArray);
+    else if (event.isFor("Users"))
+        applyToObject(event, m_Users, m_UsersProgramsCMDArray);
+    else if (event.isFor("Operations"))
+        applyToOperation(event);
+    else if (event.isFor("Permissions"))
+        UpdatePermissions(event);
+    return true;
+}
+
+void CModUserPermissions::applyToObject(const TEventNciParse& event, CModelTable& table, CMDArray& view)
+{
+    const QString key = event.key();
+    if (event.eventCode == EventDeleted)
+        return deleteObject(key, table, view);
+    const bool hadRow = findByKey(view, key);
+    changeRecord(event, table.array);
+    if (CModelTable* shown = m_LiteModel.GetTableByName(table.name))
+        updateBaseTable(event, &shown->array);
+    if (changeRecord(event, view))
+        UpdateRecCMDArray(view, table, key);
+
+    if (!hadRow && findByKey(view, key))
+        showInserted(table, key);
+    for (Page& page : m_Pages)
+        page.table.UpdateTable(key);
+    if (&table == &m_PermissionGroups)
+        keepNewGroupNumberFree(key);
+    m_Passport.UpdateTable(QString::fromStdString(table.name), key);
+}
+
+// Only the server can work out a view's computed fields. When it does not answer, the notified ones have to do.
+void CModUserPermissions::UpdateRecCMDArray(CMDArray& view, const CModelTable& table, const QString& key)
+{
+    CVrkToolGetTableView tool(this);
+    tool.table = QString::fromStdString(table.name);
+    tool.keys = QStringList{key};
+    const MDRData* fresh = tool.Perform(false) && tool.result() ? findByKey(*tool.result(), key) : nullptr;
+    MDRData* record = findByKey(view, key);
+    for (int field = 0; fresh && field < view.FldCount(); ++field)
+        view.SetVal(record, field, valueOf(fresh, field));
+    correctCategory(record);
+}
+
+// An account stays on the page that it first appears on.
+void CModUserPermissions::showInserted(const CModelTable& table, const QString& key)
+{
+    if (&table == &m_PermissionGroups)
+        return m_Pages[ModeGroups].table.InsertRecTable(key);
+    if (m_BlockedUsers.limit != 0 && !m_BlockedUsers.byAccount.contains(key))
+        m_BlockedUsers.byAccount.insert(key, 0);
+    m_Pages[boolOf(findByKey(m_UsersProgramsCMDArray, key), "program") ? ModePrograms : ModeUsers].table.InsertRecTable(
+        key);
+}
+
+// Another workstation may take the number of a group that is not saved yet; the two would then share all rights.
+void CModUserPermissions::keepNewGroupNumberFree(const QString& notifiedKey)
+{
+    CMDArray& groups = m_PermissionGroups.array;
+    MDRData* pending = m_NewRecord ? findByKey(groups, m_CurrentKey) : nullptr;
+    if (!(groupBit(pending) & groupBit(findByKey(groups, notifiedKey))))
+        return;
+    const auto number = freeGroupNumber(groups, knownPermissions());
+    setField(pending, "number_", number ? *number : QVariant());
+}
+
+void CModUserPermissions::deleteObject(const QString& key, CModelTable& table, CMDArray& view)
+{
+    bool dropped = m_Passport.DelRecTable(key);
+    if (key == m_CurrentKey) {
+        dropped = isPending();
+        Cancel();
+        emit signClickCurrent();
+    }
+    for (Page& page : m_Pages)
+        page.table.DelRecTable(key);
+    deleteRecord(view, key);
+    deleteRecord(table.array, key);
+    if (dropped)
+        reportDroppedEdit();
+}
+
+void CModUserPermissions::applyToOperation(const TEventNciParse& event)
+{
+    if (event.eventCode != EventDeleted) {
+        changeRecord(event, m_Operations.array);
+        return m_Passport.UpdateTable("Operations", event.key());
+    }
+    const bool dropped = m_Passport.DelRecTable(event.key());
+    deleteRecord(m_Operations.array, event.key());
+    if (dropped)
+        reportDroppedEdit();
+}
+
+void CModUserPermissions::UpdatePermissions(const TEventNciParse& event)
+{
+    if (event.eventCode == EventDeleted)
+        deleteRecord(m_cmd_Permissions, event.key());
+    else
+        changeRecord(event, m_cmd_Permissions);
+    m_Passport.UpdateTable("Permissions", event.key());
+}
+
+void CModUserPermissions::onPasswordTry(const TEventNciParse& event)
+{
+    const QString key = event.key();
+    const auto tries = notifiedTries(fromServerText(event.tableText));
+    if (!tries || !m_BlockedUsers.byAccount.contains(key))
+        return;
+    m_BlockedUsers.byAccount[key] = *tries;
+    for (Page& page : m_Pages)
+        page.table.UpdateTable(key);
+    CheckLock(key);
+}
+
+void CModUserPermissions::reportDroppedEdit()
+{
+    onPasspChanged();
+    onSignMessage(tr("Запись удалена на другом рабочем месте. Ее несохраненные изменения отменены."));
+}

@@ -1,0 +1,130 @@
+// Passwords and PIN codes. They go to the server at once, in their stored form, apart from the pending changes.
+// The dialogs let notifications in, so the account is remembered by its key.
+
+#include "CModUserPermissions.h"
+
+#include "AccountRules.h"
+#include "ChangeSets.h"
+#include "PswWrite.h"
+#include "ServerTables.h"
+
+#include <QMessageBox>
+
+namespace {
+
+struct SecretPrompt
+{
+    QString title;
+    QString caption;
+    QString mismatchTitle;
+};
+
+void warn(const QString& title, const QString& text)
+{
+    QMessageBox::warning(nullptr, title, text, QMessageBox::Ok);
+}
+
+std::optional<QString> askSecret(const SecretPrompt& prompt)
+{
+    CPswWrite dialog;
+    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dialog.setWindowTitle(prompt.title);
+    dialog.label_3->setText(prompt.caption);
+    dialog.exec();
+    if (!dialog.m_Accepted)
+        return std::nullopt;
+    const QString secret = dialog.edPswNew->text();
+    if (secret != dialog.edPswConfirm->text())
+        warn(prompt.mismatchTitle, QObject::tr("%1 и строка подтверждения не совпадают").arg(prompt.caption));
+    else if (!isServerText(secret))
+        warn(prompt.title, unstorableTextMessage());
+    else
+        return secret;
+    return std::nullopt;
+}
+
+bool PswHashGen(const QString& password, QByteArray& hash)
+{
+    char stored[72];
+    const bool derived = RSAKeyGenerate(toServerText(password), stored, sizeof stored);
+    hash = stored;
+    return derived;
+}
+
+QString notDerivedText()
+{
+    return QObject::tr("Не удалось зашифровать введенное значение.");
+}
+
+} // namespace
+
+bool CModUserPermissions::GetPswPassword(QByteArray& hash, const QString& mismatchTitle)
+{
+    const auto password = askSecret({tr("Смена пароля"), tr("Новый пароль"), mismatchTitle});
+    if (!password)
+        return false;
+    if (QString reason; !session()->PasswordValidation(toServerText(*password), &reason))
+        warn(tr("Ошибка ввода пароля"), tr("Введенный пароль не удовлетворяет требованию: %1").arg(reason));
+    else if (!PswHashGen(*password, hash))
+        warn(tr("Ошибка ввода пароля"), notDerivedText());
+    else
+        return true;
+    return false;
+}
+
+void CModUserPermissions::ChangePswPassword()
+{
+    const QString title = tr("Смена пароля");
+    const QString key = GetTabGroup()->currentKey();
+    const QString name = textOf(GetTabGroup()->currentRecord(), "lastName");
+    QByteArray hash;
+    if (key.isEmpty() || !GetPswPassword(hash, title) || !findByKey(m_Users.array, key))
+        return;
+    const QString changed = tr("Пароль для пользователя %1 изменен").arg(name);
+    if (QString error; !DoSqlUpdate(key, "psw_log", hash, &error))
+        showError(title, error);
+    else if (!DoSqlUpdate(key, "psw_ChgTime", passwordTimeNow(), &error))
+        showError(title, tr("%1, но срок его действия не обновлен. %2").arg(changed, error));
+    else
+        popUp(title, changed, MessageIconNotice, MessageOk);
+}
+
+void CModUserPermissions::ChangePin()
+{
+    const QString title = tr("Задание PIN-кода на телеуправление");
+    const QString key = GetTabGroup()->currentKey();
+    const QString name = textOf(GetTabGroup()->currentRecord(), "lastName");
+    const auto pin = key.isEmpty() ? std::nullopt : askSecret({title, tr("Новый PIN-код"), title});
+    if (!pin || !findByKey(m_Users.array, key))
+        return;
+    const QByteArray hash = app()->UserPinHash(*pin, &key);
+    if (QString error = notDerivedText(); hash.isEmpty() || !DoSqlUpdate(key, "psw_cmd", hash, &error))
+        return showError(title, error);
+    popUp(title, tr("PIN-код на телеуправление для пользователя %1 установлен").arg(name), MessageIconNotice,
+          MessageOk);
+}
+
+void CModUserPermissions::DelPswPassword()
+{
+    const QString title = tr("Сброс пароля");
+    const QString key = GetTabGroup()->currentKey();
+    const QString name = textOf(GetTabGroup()->currentRecord(), "lastName");
+    if (QString error; findByKey(m_Users.array, key) && DoSqlUpdate(key, "psw_log", {}, &error))
+        popUp(title, tr("Для программы %1 пароль сброшен").arg(name), MessageIconNotice, MessageOk);
+    else
+        showError(title, tr("Ошибка сброса пароля для программы %1").arg(name));
+}
+
+bool CModUserPermissions::DoSqlUpdate(const QString& key, const char* field, const QVariant& value, QString* err)
+{
+    CMDArray changes;
+    changes.CopyFrom(&m_Users.array, CopyStructure);
+    if (!setField(addUpdate(changes, key), field, value)) {
+        *err = tr("В таблице пользователей нет поля %1").arg(field);
+        return false;
+    }
+    ServerReply reply(session());
+    session()->BlockBeg();
+    session()->SqlUpdate(m_Users.name.c_str(), changes.arrayHandle, true, nullptr);
+    return endBlock(session(), err, reply.slot(), GetStringDescriptionError);
+}

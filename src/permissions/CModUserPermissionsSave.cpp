@@ -1,0 +1,164 @@
+// Checking and sending what is pending, and dropping it.
+
+#include "CModUserPermissions.h"
+
+#include "AccountRules.h"
+#include "ChangeSets.h"
+#include "GroupRules.h"
+#include "OpenEditor.h"
+#include "ServerTables.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+MDRData* changedObject(const VrkPassport::Changes& changes)
+{
+    return MDARec(changes.object.array.arrayHandle, ByKeyLink, 0);
+}
+
+bool sendAsBlock(CVrkCliSes* session, const VrkPassport::Changes& changes, QString* error)
+{
+    ServerReply reply(session);
+    session->BlockBeg();
+    if (changedObject(changes))
+        session->SqlUpdate(changes.object.name.c_str(), changes.object.array.arrayHandle, true, nullptr);
+    if (changes.permissions.RecCount() > 0)
+        session->SqlUpdate("Permissions", changes.permissions.arrayHandle, true, nullptr);
+    return endBlock(session, error, reply.slot(), GetStringDescriptionError);
+}
+
+// A program starts without a password.
+void setFirstPassword(MDRData* account, const QByteArray& hash)
+{
+    if (hash.isEmpty())
+        MDRSetUser(FieldRef("psw_log").in(account), account, 0);
+    else
+        setField(account, "psw_log", hash);
+    setField(account, "psw_ChgTime", passwordTimeNow());
+}
+
+} // namespace
+
+QString GetStringDescriptionError(int code)
+{
+    switch (code) {
+    case 1: return "Параметр (%s) содержит некорректные данные. Запрос не выполнен";
+    case 2: return "Ошибка при выполнении запроса. Запрос не выполнен";
+    case 3: return "Ошибка при обработке блочного запроса. Запрос не выполнен";
+    case 4: return "Недостаточно прав доступа. Запрос не выполнен";
+    default: return "Описание ошибки не найдено. Запрос не выполнен";
+    }
+}
+
+CModUserPermissions::SaveResult CModUserPermissions::onActSave_Triggered()
+{
+    const QScopedValueRollback saving(m_Saving, true);
+    commitOpenEditors(this);
+    onPasspChanged();
+    if (!isPending())
+        return SaveResult::Saved;
+
+    auto changes = checkedChanges();
+    QByteArray passwordHash;
+    // Notifications come in while the dialog is open, so the changes are collected and checked again after it.
+    if (changes && m_NewRecord && m_ModeGroup == ModeUsers)
+        changes = GetPswPassword(passwordHash, tr("Предупреждение")) ? checkedChanges() : nullptr;
+    if (!changes)
+        return SaveResult::Refused;
+    flagChanges(*changes, passwordHash);
+    return sendBlock(*changes) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+std::unique_ptr<VrkPassport::Changes> CModUserPermissions::checkedChanges()
+{
+    auto changes = m_Passport.GetNewValuesFull(m_NewRecord);
+    MDRData* object = changes ? changedObject(*changes) : nullptr;
+    if (object && !(m_ModeGroup == ModeGroups ? checkGroup(object) : checkAccount(object)))
+        return nullptr;
+    return changes;
+}
+
+bool CModUserPermissions::checkGroup(MDRData* group)
+{
+    if (isNull(group, "nameLoc"))
+        showError(tr("Ошибка"), tr("Не введено наименование группы"));
+    else if (!CheckNameField(group, m_PermissionGroups.array))
+        showError(tr("Ошибка"), tr("Группа с таким же наименованием уже существует"));
+    else if (!CheckAndSetCategory(group))
+        popUp(tr("Ошибка"), tr("Выберите категорию группы"), MessageIconError, MessageClose);
+    else if (m_NewRecord && !groupBit(group))
+        showError(tr("Ошибка"), tr("Нет свободного номера для новой группы"));
+    else
+        return true;
+    return false;
+}
+
+bool CModUserPermissions::checkAccount(const MDRData* account)
+{
+    QString error;
+    const bool accepted = CheckLoginField(account, m_Users.array, error);
+    if (!accepted)
+        showError(tr("Ошибка"), error);
+    return accepted;
+}
+
+void CModUserPermissions::flagChanges(VrkPassport::Changes& changes, const QByteArray& passwordHash)
+{
+    flagPermissionChanges(changes.permissions, m_cmd_Permissions);
+    MDRData* object = changedObject(changes);
+    if (!m_NewRecord) {
+        MDRSetFlags(object, ChangeUpdate);
+        return;
+    }
+    flagAsInsertion(object);
+    if (m_ModeGroup != ModeGroups)
+        setFirstPassword(object, passwordHash);
+}
+
+// The rights go in the same block, or they would pass to the next group with that number.
+void CModUserPermissions::sendDeletion(const CModelTable& table, const QString& key)
+{
+    const MDRData* record = findByKey(table.array, key);
+    if (!record)
+        return;
+    VrkPassport::Changes changes{{table.name, {}}, {}};
+    changes.object.array.CopyFrom(&table.array, CopyStructure);
+    changes.permissions.CopyFrom(&m_cmd_Permissions, CopyStructure);
+    addDeletion(changes.object.array, key);
+    if (&table == &m_PermissionGroups)
+        UpdateMasks(record, m_cmd_Permissions, changes.permissions);
+    else if (findByKey(m_cmd_Permissions, key))
+        addDeletion(changes.permissions, key);
+    sendBlock(changes);
+}
+
+bool CModUserPermissions::sendBlock(const VrkPassport::Changes& changes)
+{
+    const QString wantedKey = GetTabGroup()->currentKey();
+    QString error;
+    const bool stored = sendAsBlock(session(), changes, &error);
+    Cancel();
+    // What the user does next must build on what was just stored; a new record's row comes back here too.
+    MessageGet();
+    GetTabGroup()->setCurrentKey(wantedKey);
+    showCurrentRow();
+    if (!stored)
+        showError(tr("Ошибка изменения данных"), error);
+    return stored;
+}
+
+void CModUserPermissions::onActCancel_Triggered()
+{
+    Cancel();
+    showCurrentRow();
+}
+
+void CModUserPermissions::Cancel()
+{
+    discardOpenEditors(this);
+    m_Passport.ClearAll();
+    UndoTemporary();
+    m_CurrentKey.clear();
+    onPasspChanged();
+}

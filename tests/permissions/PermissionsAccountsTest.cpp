@@ -1,0 +1,215 @@
+#include "PermissionsSteps.h"
+#include "ServerText.h"
+
+#include <crypt.h>
+
+namespace {
+
+QString stored(TestServer& server, const QString& fields, const QString& login)
+{
+    return server.query("SELECT " + fields + " FROM Users WHERE login_ = '" + login + "'");
+}
+
+bool isPasswordOf(TestServer& server, const QString& login, const QString& password)
+{
+    const QByteArray hash = stored(server, "psw_log", login).toLatin1();
+    return hash == crypt(toServerText(password), hash);
+}
+
+} // namespace
+
+class PermissionsAccountsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newUserNeedsALoginOfItsOwnAndAPassword()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(mine.trigger("actUsers") && mine.trigger("actAddUser") && mine.trigger("actSave"));
+        QCOMPARE(mine.popUpText(), "Не введена учетная запись пользователя");
+        QVERIFY(editProperty(mine, "Учетная запись", "exchange") && mine.trigger("actSave"));
+        QCOMPARE(mine.popUpText(), "Пользователь с такой учетной записью уже существует");
+        QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+
+        QVERIFY(editProperty(mine, "Учетная запись", "orlov") && toggle(mine, propertiesTab, "Наблюдатели"));
+        QVERIFY(choose(mine, propertiesTab, "Меню", "Общее меню"));
+        QVERIFY(showUser(mine, "gromov")); // the password dialog is left
+        QCOMPARE(mine.view(usersTable)->currentIndex().row(), userCell(mine, "orlov", "Имя").row());
+        QCOMPARE(mine.line.requests.filter("SqlUpdate"), QStringList());
+
+        enterSecret(mine, "длинный пароль", "длинный пароль");
+        QVERIFY(mine.trigger("actSave"));
+        QVERIFY(isPasswordOf(server, "orlov", "длинный пароль"));
+        QCOMPARE(server.query("SELECT program, MenuFolderKey, mask FROM Users JOIN Permissions USING (KeyLink) "
+                              "WHERE login_ = 'orlov'"),
+                 "0|menu-common|8");
+        QCOMPARE(userCell(mine, "orlov", "Срок пароля").data(), 90);
+        QCOMPARE(propertyText(mine, "Учетная запись"), "orlov");
+    }
+
+    void newProgramHasNoPasswordAndCanBeUnblocked()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(mine.trigger("actPrograms") && mine.trigger("actAddProgram"));
+        QVERIFY(editProperty(mine, "Имя программы", "gromov") && mine.trigger("actSave"));
+        QCOMPARE(mine.popUpText(), "Программа с таким именем уже существует");
+        QVERIFY(editProperty(mine, "Имя программы", "meter") && mine.trigger("actSave"));
+        QCOMPARE(stored(server, "program, psw_log, psw_ChgTime > 0", "meter"), "1|NULL|1");
+        QVERIFY(!mine.action("actUnblockProgram")->isEnabled());
+
+        server.notify({EventPasswordTry, stored(server, "KeyLink", "meter").toLatin1(), "Tbl=Users,Try=4", {}});
+        mine.settle();
+        QVERIFY(tableText(mine.view(programsTable)).contains("meter||4 (заблокирован)"));
+        QVERIFY(mine.trigger("actUnblockProgram") && mine.answerPopUp(QDialogButtonBox::Ok));
+        QCOMPARE(mine.modals().takeMessages().last(), "Программа meter разблокирована.");
+        QVERIFY(tableText(mine.view(programsTable)).contains("meter||0"));
+    }
+
+    void questionsActOnTheAccountThatTheyWereAskedAbout()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "gromov") && mine.trigger("actUnblockUser") && showUser(mine, "lanskaya"));
+        QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+        QCOMPARE(mine.modals().takeMessages().last(), "Пользователь Громов А.И. разблокирован.");
+        QCOMPARE(stored(server, "psw_CntFails", "gromov") + stored(server, "psw_CntFails", "lanskaya"), "01");
+
+        QVERIFY(mine.trigger("actDelUser") && mine.trigger("actPrograms"));
+        QVERIFY(editProperty(mine, "Примечание", "Шлюз") && mine.answerPopUp(QDialogButtonBox::Ok));
+        QCOMPARE(server.query("SELECT group_concat(login_) FROM Users"), "veresov,gromov,exchange,reports");
+        QCOMPARE(server.query("SELECT * FROM Permissions WHERE KeyLink = 'user-lanskaya'"), "");
+        QCOMPARE(stored(server, "lastName", "exchange"), "Шлюз");
+    }
+
+    void arrowKeySavesAndMovesTheSheet()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "veresov"));
+        mine.press(Qt::Key_F2);
+        QVERIFY(mine.type("igor"));
+        mine.press(Qt::Key_Return);
+        QCOMPARE(propertyText(mine, "Учетная запись"), "igor");
+        mine.press(Qt::Key_Down);
+        QCOMPARE(stored(server, "lastName", "igor"), "Вересов");
+        QCOMPARE(propertyText(mine, "Учетная запись"), "gromov");
+    }
+
+    void typingSurvivesNotificationsAndSaveCommitsIt()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "gromov") && toggle(mine, propertiesTab, "Администраторы"));
+        QVERIFY(mine.click(propertiesTab, "Должность"));
+        mine.press(Qt::Key_F2);
+        QVERIFY(mine.type("Мастер"));
+        QVERIFY(server.update("Users", "user-gromov", {{"lastName", "Яковлев"}, {"post", "Стажер"}}));
+        QVERIFY(server.update("PermissionGroups", "group-viewers", {{"nameLoc", "Гости"}}));
+        QVERIFY(server.remove("PermissionGroups", "group-admins"));
+        mine.settle();
+        QVERIFY(mine.popUpText().startsWith("Запись удалена"));
+        QCOMPARE(ticksText(mine, propertiesTab), "+Гости,+Диспетчеры");
+        QCOMPARE(mine.view(usersTable)->currentIndex().row(), 2);
+
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(stored(server, "lastName, post", "gromov"), "Яковлев|Мастер");
+        QCOMPARE(server.query("SELECT mask FROM Permissions WHERE KeyLink = 'user-gromov'"), "12");
+    }
+
+    void accountDeletedElsewhereLeavesItsPageAndDropsItsEdit()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "gromov") && editProperty(mine, "Имя", "Аркадий"));
+        QVERIFY(server.update("Users", "user-gromov", {{"program", true}}) && server.remove("Users", "user-gromov"));
+        mine.settle();
+        QVERIFY(mine.popUpText().startsWith("Запись удалена"));
+        QCOMPARE(mine.view(usersTable)->model()->rowCount(), 2);
+        QCOMPARE(propertyText(mine, "Имя"), "Мария");
+    }
+
+    void unstorableTextIsRefusedAndKept()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "gromov") && editProperty(mine, "Имя", "Jürgen") && mine.trigger("actSave"));
+        QCOMPARE(mine.popUpText(), unstorableTextMessage());
+        QCOMPARE(userCell(mine, "gromov", "Имя").data(), "Jürgen");
+        QCOMPARE(stored(server, "firstName", "gromov"), "Антон");
+    }
+
+    void badSecretsNeverReachTheServer()
+    {
+        const struct
+        {
+            const char* action;
+            QString secret, confirmation, message;
+        } cases[] = {
+            {"actChangePsw", "password1", "Password1", "Новый пароль и строка подтверждения не совпадают"},
+            {"actChangePsw", "short", "short", "Введенный пароль не удовлетворяет требованию: не менее 8 символов"},
+            {"actChangePsw", "passwörd1", "passwörd1", unstorableTextMessage()},
+            {"actPinCode", "1", "2", "Новый PIN-код и строка подтверждения не совпадают"},
+            {"actPinCode", "ö", "ö", unstorableTextMessage()},
+        };
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "lanskaya"));
+        for (const auto& bad : cases) {
+            enterSecret(mine, bad.secret, bad.confirmation);
+            QVERIFY(mine.trigger(bad.action));
+            QCOMPARE(mine.modals().takeMessages(), QStringList(bad.message));
+        }
+        QCOMPARE(mine.line.requests.filter("SqlUpdate"), QStringList());
+    }
+
+    void passwordAndPinAreStoredOnlyInDerivedForm()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "lanskaya"));
+        enterSecret(mine, "тайное слово", "тайное слово");
+        QVERIFY(mine.trigger("actChangePsw"));
+        QCOMPARE(mine.popUpText(), "Пароль для пользователя Ланская изменен");
+        QVERIFY(isPasswordOf(server, "lanskaya", "тайное слово"));
+        QCOMPARE(userCell(mine, "lanskaya", "Срок пароля").data(), 90);
+        QCOMPARE(userCell(mine, "veresov", "Срок пароля").data(), 80);
+
+        enterSecret(mine, "тайна", "тайна");
+        QVERIFY(mine.trigger("actPinCode"));
+        QCOMPARE(mine.popUpText(), "PIN-код на телеуправление для пользователя Ланская установлен");
+        QCOMPARE(stored(server, "length(psw_cmd)", "lanskaya"), "60");
+        QVERIFY(!(server.dump() + Workstation::takeLog().join(' ')).contains("тайн"));
+        QVERIFY(!(tableText(mine.view(usersTable)) + tableText(mine.view(propertiesTab))).contains("$2b$"));
+    }
+
+    void failedPasswordTimeIsReported()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "lanskaya"));
+        enterSecret(mine, "password1", "password1");
+        mine.line.failRequest(2, Line::Refused);
+        QVERIFY(mine.trigger("actChangePsw"));
+        QCOMPARE(mine.popUpText(), "Пароль для пользователя Ланская изменен, но срок его действия не обновлен. отказ");
+    }
+
+    void resetClearsAProgramsPassword()
+    {
+        TestServer server;
+        server.run("UPDATE Users SET psw_log = 'x';");
+        Administrator mine(server);
+        QVERIFY(mine.trigger("actPrograms") && mine.click(programsTable, "reports"));
+        mine.line.failRequest(1);
+        QVERIFY(mine.trigger("actResetPsw"));
+        QCOMPARE(mine.popUpText(), "Ошибка сброса пароля для программы Сервер отчетов");
+        QVERIFY(mine.trigger("actResetPsw"));
+        QCOMPARE(mine.popUpText(), "Для программы Сервер отчетов пароль сброшен");
+        QCOMPARE(server.query("SELECT login_ FROM Users WHERE psw_log IS NULL"), "reports");
+    }
+};
+
+QTEST_MAIN(PermissionsAccountsTest)
+#include "PermissionsAccountsTest.moc"

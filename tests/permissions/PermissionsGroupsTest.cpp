@@ -1,0 +1,212 @@
+#include "PermissionsSteps.h"
+
+#include <QCheckBox>
+
+namespace {
+
+const QString duplicateName = "Группа с таким же наименованием уже существует";
+
+QString masks(TestServer& server, const QString& keys)
+{
+    return server.query("SELECT KeyLink, mask FROM Permissions WHERE KeyLink GLOB '" + keys + "' ORDER BY 1");
+}
+
+} // namespace
+
+class PermissionsGroupsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newGroupIsStoredWithItsRightsAndReachesAnotherWindow()
+    {
+        TestServer server;
+        Administrator mine(server), other(server);
+        QVERIFY(mine.trigger("actAddGroup"));
+        QVERIFY(!mine.action("actAddGroup")->isEnabled());
+        QVERIFY(editProperty(mine, "Наименование", "Ёлки, палки"));
+        QVERIFY(toggle(mine, membersTab, "Громов А.И. (gromov)"));
+        QVERIFY(toggle(mine, operationsTab, "Ручной ввод"));
+        QVERIFY(mine.trigger("actSave"));
+
+        QCOMPARE(mine.line.requests.filter("SqlUpdate"), QStringList("SqlUpdate PermissionGroups Permissions"));
+        QCOMPARE(currentPath(mine.view(groupsTable)), "Ёлки, палки");
+        QCOMPARE(treeText(other.view(groupsTable)), "Администраторы,Диспетчеры,Ёлки, палки,Наблюдатели,Службы обмена");
+        QVERIFY(showUser(other, "gromov"));
+        QVERIFY(ticksText(other, propertiesTab).contains("+Ёлки, палки"));
+        server.restart();
+        QCOMPARE(server.query("SELECT nameLoc, category, program FROM PermissionGroups WHERE number_ = 5"),
+                 "Ёлки, палки|1|0");
+        QCOMPARE(server.query("SELECT * FROM Permissions WHERE mask & 32 ORDER BY 1"),
+                 "op-manual|32|$Tbl_Operations|NULL; user-gromov|44|$Tbl_Users|NULL");
+    }
+
+    void ticksOfACopyLeaveTheSourceAlone()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(mine.click(groupsTable, "Наблюдатели"));
+        QVERIFY(toggle(mine, operationsTab, "Телеуправление")); // saved first, and so copied too
+        QVERIFY(mine.trigger("actCopyGroup"));
+        QCOMPARE(propertyText(mine, "Наименование"), "Наблюдатели-копия");
+        QVERIFY(!ticksText(mine, membersTab).contains('+'));
+        QVERIFY(toggle(mine, operationsTab, "Просмотр схем"));
+        QVERIFY(toggle(mine, operationsTab, "Выгрузка архивов"));
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(masks(server, "op-*"), "op-configure|2; op-confirm|6; op-control|44; op-export|50; op-view|14");
+    }
+
+    void ticksKeepForeignBitsAndAnEmptyMaskIsDeleted()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(toggle(mine, operationsTab, "Изменение настроек"));
+        QVERIFY(toggle(mine, operationsTab, "Телеуправление"));
+        QVERIFY(server.update("Permissions", "op-control", {{"mask", 8}}));
+        mine.settle();
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(masks(server, "op-con*"), "op-confirm|6; op-control|10");
+    }
+
+    void categoryChoosesTheMembersAndSetsProgram()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(toggle(mine, membersTab, "Громов А.И. (gromov)"));
+        QVERIFY(choose(mine, groupsTable, "Администраторы", "Программа"));
+        QCOMPARE(propertyText(mine, "Категория группы"), "Программа");
+        QCOMPARE(ticksText(mine, membersTab), "-exchange,-reports,+Вересов И.П. (veresov)");
+        QVERIFY(!mine.action("actDelGroup")->isEnabled());
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT category, program FROM PermissionGroups WHERE number_ = 1"), "2|1");
+        QCOMPARE(masks(server, "user-gromov"), "user-gromov|12");
+        QVERIFY(mine.action("actDelGroup")->isEnabled());
+    }
+
+    void groupWithoutACategoryIsOneOfUsersOrIsRefused()
+    {
+        TestServer server;
+        server.run("UPDATE PermissionGroups SET category = CASE number_ WHEN 1 THEN 0 END, program = NULL;");
+        Administrator mine(server);
+        QVERIFY(tableText(mine.view(groupsTable)).startsWith("Администраторы|Пользователь АРМ|"));
+        QVERIFY(editProperty(mine, "Примечание", "а") && mine.click(groupsTable, "Диспетчеры"));
+        QCOMPARE(server.query("SELECT category, program FROM PermissionGroups WHERE number_ = 1"), "1|0");
+        QVERIFY(editProperty(mine, "Примечание", "б") && mine.trigger("actSave"));
+        QCOMPARE(mine.popUpText(), "Выберите категорию группы");
+    }
+
+    void untickedStayHiddenAcrossRows()
+    {
+        TestServer server;
+        Administrator mine(server);
+        mine.child<QCheckBox>("checkBox_Users")->click();
+        QCOMPARE(ticksText(mine, membersTab), "+Вересов И.П. (veresov)");
+        QVERIFY(mine.click(groupsTable, "Диспетчеры"));
+        QCOMPARE(ticksText(mine, membersTab), "+Громов А.И. (gromov),+Ланская М.О. (lanskaya)");
+    }
+
+    void refusedSaveKeepsTheRowTheModeAndTheEdit()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(editProperty(mine, "Наименование", "") && mine.trigger("actSave"));
+        QCOMPARE(mine.popUpText(), "Не введено наименование группы");
+        QVERIFY(editProperty(mine, "Наименование", "Диспетчеры"));
+        const std::function<void()> waysOut[] = {
+            [&] { mine.click(groupsTable, "Наблюдатели"); },
+            [&] { mine.trigger("actUsers"); },
+            [&] { mine.window()->SetParamState("current_mode=Programs"); },
+            [&] { mine.trigger("actAddGroup"); },
+            [&] { mine.trigger("actCopyGroup"); },
+            [&] { mine.trigger("actDelGroup"); },
+        };
+        for (const auto& leave : waysOut) {
+            leave();
+            QCOMPARE(mine.popUpText(), duplicateName);
+            QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+            QVERIFY(mine.action("actGroups")->isChecked() && mine.view(groupsTable)->isVisible());
+            QCOMPARE(mine.view(groupsTable)->selectionModel()->selectedRows().value(0).row(), 0);
+            QCOMPARE(treeText(mine.view(groupsTable)), "Диспетчеры,Диспетчеры,Наблюдатели,Службы обмена");
+        }
+        QVERIFY(mine.trigger("actCancel"));
+        QCOMPARE(propertyText(mine, "Наименование"), "Администраторы");
+        QVERIFY(mine.trigger("actUsers") && mine.view(usersTable)->isVisible());
+        QCOMPARE(mine.line.requests.filter("SqlUpdate"), QStringList());
+    }
+
+    void deletionClearsEveryMaskOfTheGroupAskedAbout()
+    {
+        TestServer server;
+        server.run("UPDATE Permissions SET mask = mask - 2147483648 WHERE KeyLink = 'user-gromov';");
+        Administrator mine(server);
+        QVERIFY(mine.click(groupsTable, "Диспетчеры") && mine.trigger("actDelGroup"));
+        QVERIFY(mine.popUpText().startsWith("Удаляемая группа содержит пользователей или объекты."));
+        QVERIFY(mine.answerPopUp(QDialogButtonBox::Cancel));
+        QCOMPARE(mine.line.requests.filter("SqlUpdate"), QStringList());
+
+        QVERIFY(mine.trigger("actDelGroup") && mine.click(groupsTable, "Наблюдатели"));
+        QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+        QCOMPARE(treeText(mine.view(groupsTable)), "Администраторы,Наблюдатели,Службы обмена");
+        QCOMPARE(server.query("SELECT count(*) FROM Permissions WHERE mask & 4"), "0");
+        QCOMPARE(masks(server, "user-gromov"), "user-gromov|-2147483640");
+        QCOMPARE(mine.popUpText(), "");
+    }
+
+    void withoutPermissionsNoRightIsTouched()
+    {
+        TestServer server;
+        Administrator mine(server, Workstation::StartLater);
+        mine.line.failRequests("TableRecords Permissions");
+        mine.start();
+        QVERIFY(mine.modals().takeMessages().contains("!m_cmd_Permissions->RecCount()"));
+        QVERIFY(!toggle(mine, operationsTab, "Ручной ввод"));
+        QVERIFY(!mine.window()->hasUnsavedEdits());
+        QVERIFY(mine.trigger("actDelGroup"));
+        QVERIFY(mine.popUpText().startsWith("Таблица прав не загружена"));
+    }
+
+    void limitFollowsGroupsMadeAndDeletedElsewhere()
+    {
+        TestServer server;
+        Administrator mine(server);
+        for (int number = 5; number <= 31; ++number) {
+            const QString name = QString::number(number);
+            QVERIFY(server.insert("PermissionGroups", name, {{"nameLoc", name}, {"number_", number}}));
+        }
+        QVERIFY(mine.trigger("actAddGroup"));
+        QVERIFY(!mine.window()->hasUnsavedEdits());
+        QVERIFY(server.remove("PermissionGroups", "7"));
+        QVERIFY(mine.trigger("actAddGroup"));
+        QCOMPARE(propertyText(mine, "Номер группы"), "0");
+    }
+
+    void newGroupGivesUpANumberTakenElsewhere()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(mine.trigger("actAddGroup") && toggle(mine, operationsTab, "Ручной ввод"));
+        QVERIFY(server.insert("PermissionGroups", "theirs", {{"nameLoc", "Чужая"}, {"number_", 5}}));
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT number_ FROM PermissionGroups WHERE nameLoc = 'Новая группа'"), "6");
+        QCOMPARE(masks(server, "op-manual"), "op-manual|64");
+    }
+
+    void failedBlockIsReportedAndDropsOnlyTheNewRow()
+    {
+        TestServer server;
+        Administrator mine(server);
+        const QString rows = treeText(mine.view(groupsTable));
+        QVERIFY(mine.trigger("actAddGroup"));
+        mine.line.failRequests("SqlUpdate", Line::Refused);
+        QVERIFY(mine.click(groupsTable, "Диспетчеры"));
+        QCOMPARE(mine.popUpText(), "отказ");
+        QCOMPARE(treeText(mine.view(groupsTable)), rows);
+        QCOMPARE(propertyText(mine, "Наименование"), "Диспетчеры");
+        QVERIFY(!mine.window()->hasUnsavedEdits());
+        QVERIFY(mine.trigger("actAddGroup") && mine.trigger("actCancel"));
+        QCOMPARE(treeText(mine.view(groupsTable)), rows);
+    }
+};
+
+QTEST_MAIN(PermissionsGroupsTest)
+#include "PermissionsGroupsTest.moc"
