@@ -153,10 +153,44 @@ Workload zonesWorkload()
             zonesChange};
 }
 
+QString permissionsScript(int divisor)
+{
+    const int accounts = 10000 / divisor, operations = 1000 / divisor;
+    const QString mask = "i * 7919 % 1073741823 * 2 + 2";
+    return "INSERT INTO System VALUES ('tries', 'MAX_PSW_TRY_CNT', '3'), ('days', 'MAX_PSW_DAYS', '90');\n" +
+           rows("PermissionGroups", 31, keySql('G') + ", 'Группа ' || i, i + 1, 'Примечание', 1, 0, NULL") +
+           rows("Users", accounts,
+                keySql('U') + ", 'login' || i, 'Фамилия ' || (i * 7919 % 10007), 'Имя', 'Отчество', 'Служба ' || "
+                              "(i % 50), '2-14', 'Инженер', NULL, i % 20 = 0, printf('%060d', i), NULL, "
+                              "unixepoch() - i * 1000, i % 4, '10.0.0.0/8', NULL, NULL") +
+           rows("Operations", operations, keySql('O') + ", 'Операция ' || i") +
+           rows("Permissions", accounts, keySql('U') + ", " + mask + ", '$Tbl_Users', NULL") +
+           rows("Permissions", operations, keySql('O') + ", " + mask + ", '$Tbl_Operations', NULL");
+}
+
+Change permissionsChange(int i)
+{
+    const QString name = QString("Новая %1").arg(i * 7919 % 1009);
+    switch (i % 5) {
+    case 0: return {ChangeInsert, "Users", key('N', i), {{"login_", QString("new%1").arg(i)}, {"lastName", name}}};
+    case 1: return {ChangeUpdate, "Users", key('U', i), {{"lastName", name}}};
+    case 2: return {ChangeDelete, "Users", key('U', i)};
+    case 3: return {ChangeUpdate, "Permissions", key('U', i), {{"mask", i}}};
+    default: return {ChangeUpdate, "Operations", key('O', i), {{"nameLoc", name}}};
+    }
+}
+
+Workload permissionsWorkload()
+{
+    const QStringList tables{"Users", "Permissions", "PermissionGroups", "Operations", "System", "Fields"};
+    return {"UserPermissions", "TV_Gr_Groups", tables, permissionsScript, permissionsChange};
+}
+
 } // namespace
 
 const std::vector<Workload>& workloads()
 {
-    static const std::vector<Workload> all{archiveWorkload(), calcWorkload(), orgStructureWorkload(), zonesWorkload()};
+    static const std::vector<Workload> all{archiveWorkload(), calcWorkload(), orgStructureWorkload(), zonesWorkload(),
+                                           permissionsWorkload()};
     return all;
 }

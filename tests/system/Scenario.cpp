@@ -2,7 +2,8 @@
 
 void addScenarioRows()
 {
-    const std::vector<Scenario> scenarios{archiveScenario(), calcScenario(), orgStructureScenario(), zonesScenario()};
+    const std::vector<Scenario> scenarios{archiveScenario(), calcScenario(), orgStructureScenario(), zonesScenario(),
+                                          permissionsScenario()};
     QTest::addColumn<Scenario>("scenario");
     for (const Scenario& scenario : scenarios)
         QTest::newRow(scenario.module) << scenario;

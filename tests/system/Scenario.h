@@ -45,6 +45,7 @@ Q_DECLARE_METATYPE(Scenario)
 Scenario archiveScenario();
 Scenario calcScenario();
 Scenario orgStructureScenario();
+Scenario permissionsScenario();
 Scenario zonesScenario();
 
 /// Adds the column "scenario" to a data-driven test, with a row for each window.

@@ -1,0 +1,88 @@
+#include "PermissionsSteps.h"
+#include "Scenario.h"
+
+namespace {
+
+bool confirm(Workstation& mine, const char* action)
+{
+    return mine.trigger(action) && mine.answerPopUp(QDialogButtonBox::Ok);
+}
+
+QString sheetText(Workstation& mine)
+{
+    QString text = tableText(mine.view(propertiesTab));
+    for (const char* tab : {propertiesTab, membersTab, operationsTab})
+        text += '\n' + ticksText(mine, tab);
+    return text;
+}
+
+QString everything(Workstation& mine)
+{
+    const std::pair<const char*, const char*> pages[] = {
+        {"actGroups", groupsTable}, {"actUsers", usersTable}, {"actPrograms", programsTable}};
+    QStringList lines;
+    for (const auto& [mode, name] : pages) {
+        mine.trigger(mode);
+        QAbstractItemView* table = mine.view(name);
+        lines.append(tableText(table));
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            mine.click(table, table->model()->index(row, 0));
+            lines.append(sheetText(mine));
+        }
+    }
+    return lines.join('\n');
+}
+
+bool changeElsewhere(TestServer& server)
+{
+    return server.update("Users", "user-gromov", {{"lastName", "Абрамов"}}) &&
+           server.insert("Users", "user-new", {{"login_", "new"}, {"lastName", "Дронов"}}) &&
+           server.insert("Users", "program-new", {{"login_", "relay"}, {"program", true}}) &&
+           server.remove("Users", "user-lanskaya") && server.remove("Permissions", "user-lanskaya") &&
+           server.insert("PermissionGroups", "group-new", {{"nameLoc", "Гости"}, {"number_", 9}, {"category", 0}}) &&
+           server.update("PermissionGroups", "group-viewers", {{"nameLoc", "Аудит"}, {"category", 2}}) &&
+           server.remove("PermissionGroups", "group-admins") &&
+           server.insert("Permissions", "user-new", {{"mask", 516}}) &&
+           server.update("Permissions", "user-gromov", {{"mask", 520}}) &&
+           server.insert("Operations", "op-new", {{"nameLoc", "Печать"}}) &&
+           server.update("Operations", "op-view", {{"nameLoc", "Анализ схем"}}) &&
+           server.remove("Operations", "op-export");
+}
+
+} // namespace
+
+Scenario permissionsScenario()
+{
+    Scenario scenario{};
+    scenario.module = "UserPermissions";
+    scenario.mainPath = {
+        [](Workstation& mine) {
+            return mine.trigger("actAddGroup") && toggle(mine, operationsTab, "Ручной ввод") && mine.trigger("actSave");
+        },
+        [](Workstation& mine) { return mine.click(groupsTable, "Диспетчеры") && confirm(mine, "actDelGroup"); },
+        [](Workstation& mine) {
+            return mine.trigger("actPrograms") && mine.trigger("actAddProgram") &&
+                   editProperty(mine, "Имя программы", "meter") && toggle(mine, propertiesTab, "Службы обмена") &&
+                   mine.trigger("actSave");
+        },
+        [](Workstation& mine) { return mine.trigger("actResetPsw"); },
+        [](Workstation& mine) {
+            return showUser(mine, "gromov") && editProperty(mine, "Должность", "Мастер") && mine.trigger("actSave");
+        },
+        [](Workstation& mine) { return confirm(mine, "actUnblockUser"); },
+        [](Workstation& mine) { return confirm(mine, "actDelUser"); },
+    };
+    scenario.leftovers = QStringList{
+        "SELECT KeyLink FROM Permissions WHERE KeyLink NOT IN (SELECT KeyLink FROM Users UNION SELECT KeyLink FROM "
+        "Operations)",
+        "SELECT KeyLink FROM Permissions WHERE mask & ~(SELECT sum(1 << number_) FROM PermissionGroups)"};
+    scenario.showRecord = [](Workstation& mine) { return showUser(mine, "gromov"); };
+    scenario.beginEdit = [](Workstation& mine) { return editProperty(mine, "Должность", editedText); };
+    scenario.save = [](Workstation& mine) { return mine.trigger("actSave"); };
+    scenario.editedFieldQuery = "SELECT post FROM Users WHERE KeyLink = 'user-gromov'";
+    scenario.changeElsewhere = changeElsewhere;
+    scenario.deleteShown = [](TestServer& server) { return server.remove("Users", "user-gromov"); };
+    scenario.shownText = sheetText;
+    scenario.everything = everything;
+    return scenario;
+}
