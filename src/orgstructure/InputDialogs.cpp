@@ -14,6 +14,11 @@ namespace {
 constexpr char amongFolders[] = "1000";
 constexpr char amongMenus[] = "2000";
 
+std::vector<MDRData*> contentsOf(const CMDArray& menuFolder, const TabRec* folder, const char* part)
+{
+    return recordsWith(menuFolder, OrgKey::MenusByOrderAndParent, {part, folder->data(KeyColumn)});
+}
+
 QString captionOf(const MDRData* description, const QString& fallback)
 {
     return description ? textOf(description, "nameLoc") : fallback;
@@ -100,16 +105,23 @@ void MenuInputDialog::loadTree(TabRec* root)
 
 void MenuInputDialog::loadContents(TabRec* folder)
 {
-    const auto contents = [&](const char* part) {
-        return recordsWith(*m_MenuFolder, OrgKey::MenusByOrderAndParent, {part, folder->data(KeyColumn)});
-    };
-    for (const MDRData* record : contents(amongFolders)) {
+    loadFolders(folder);
+    loadItems(folder);
+}
+
+void MenuInputDialog::loadFolders(TabRec* parent)
+{
+    for (const MDRData* record : contentsOf(*m_MenuFolder, parent, amongFolders)) {
         // A folder that has a row already would lead back to itself.
         if (!keyOf(record).isEmpty() && !m_Model->findIndexByKey(keyOf(record)).isValid())
-            loadContents(addRow(folder, record, boolOf(record, "isFolder")));
+            loadContents(addRow(parent, record, boolOf(record, "isFolder")));
     }
-    for (const MDRData* record : contents(amongMenus))
-        addRow(folder, record, false);
+}
+
+void MenuInputDialog::loadItems(TabRec* parent)
+{
+    for (const MDRData* record : contentsOf(*m_MenuFolder, parent, amongMenus))
+        addRow(parent, record, false);
 }
 
 TabRec* MenuInputDialog::addRow(TabRec* parent, const MDRData* record, bool isFolder)

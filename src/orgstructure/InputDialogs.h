@@ -77,6 +77,8 @@ private:
     void loadList() override;
     void loadTree(TabRec* root);
     void loadContents(TabRec* folder);
+    void loadFolders(TabRec* parent);
+    void loadItems(TabRec* parent);
     TabRec* addRow(TabRec* parent, const MDRData* record, bool isFolder);
     void takeSelection();
 
