@@ -29,18 +29,20 @@ QToolButton* addActionButton(QToolBar* bar, const char* name, QAction* action, c
     return button;
 }
 
-void addCreateButton(QToolBar* bar, const char* name, QMenu* menu)
+QToolButton* addCreateButton(QToolBar* bar, const char* name, QMenu* menu)
 {
     QToolButton* button = addButton(bar, name);
     button->setIcon(CVrkCliMod::icon("add.png"));
     button->setToolTip(CModOrgStructure::tr("Добавить"));
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(menu);
+    return button;
 }
 
-void addAlternative(QToolButton* button, QAction* alternative)
+void addAlternative(QToolButton* button, const char* menuName, QAction* alternative)
 {
     auto* menu = new QMenu(button);
+    menu->setObjectName(menuName);
     menu->addActions({button->defaultAction(), alternative});
     button->setPopupMode(QToolButton::MenuButtonPopup);
     button->setMenu(menu);
@@ -70,6 +72,7 @@ CModOrgStructure::CModOrgStructure(CVrkCliApp* app)
     ui->splitter->setSizes({treeWidth, sheetsWidth});
     mnuCreate->setObjectName("mnuCreate");
     mnuDataCreate->setObjectName("mnuDataCreate");
+    connect(this, &CModOrgStructure::sheetsTurned, mnuCreate, &QMenu::close);
     fillToolBar();
     fillDataToolBar();
 }
@@ -104,14 +107,15 @@ void CModOrgStructure::ModuleStop()
 void CModOrgStructure::fillToolBar()
 {
     QToolBar* bar = ui->toolBar;
-    addCreateButton(bar, "tbCreate", mnuCreate);
+    tbCreate = addCreateButton(bar, "tbCreate", mnuCreate);
     addActionButton(bar, "tbDelete", ui->actDelete, "remove.png");
     bar->addSeparator();
     addActionButton(bar, "tbSave", ui->actSave, "apply.png");
     addActionButton(bar, "tbCancel", ui->actCancel, "cancel.png");
     bar->addSeparator();
-    addAlternative(addActionButton(bar, "tbExpand", ui->actExpandCurrent, "expand.png"), ui->actExpandAll);
-    addAlternative(addActionButton(bar, "tbCollapse", ui->actCollapseCurrent, "collapse.png"), ui->actCollapseAll);
+    addAlternative(addActionButton(bar, "tbExpand", ui->actExpandCurrent, "expand.png"), "mnuExpand", ui->actExpandAll);
+    addAlternative(addActionButton(bar, "tbCollapse", ui->actCollapseCurrent, "collapse.png"), "mnuCollapse",
+                   ui->actCollapseAll);
     bar->addSeparator();
     addActionButton(bar, "tbCopy", ui->actCopy, "copy.png");
     addActionButton(bar, "tbPaste", ui->actPaste, "paste.png");
@@ -123,7 +127,7 @@ void CModOrgStructure::fillToolBar()
 
 void CModOrgStructure::fillDataToolBar()
 {
-    addCreateButton(ui->tbarData, "tbDataCreate", mnuDataCreate);
+    tbDataCreate = addCreateButton(ui->tbarData, "tbDataCreate", mnuDataCreate);
     addActionButton(ui->tbarData, "tbDataDelete", ui->actDeleteData, "remove.png");
 }
 

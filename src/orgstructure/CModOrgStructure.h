@@ -6,6 +6,7 @@
 #include "OrgTreeLoader.h"
 
 class QMenu;
+class QToolButton;
 class Ui_FrmOrgStructure;
 class ZonesTreeDialog;
 
@@ -38,6 +39,11 @@ public:
     void AppIdleEvent() override;
     bool hasUnsavedEdits() const override { return editorMode != OrgEditorMode::Browsing; }
 
+signals:
+    /// The sheets show another row now. A notification can do that under an open menu, which must then close:
+    /// its entries would act on a row that the user did not choose.
+    void sheetsTurned();
+
 private slots:
     void on_actNewOrg_triggered();
     void on_actNewChildOrg_triggered() { createInOrganization(OrgItemType::Organization); }
@@ -67,6 +73,7 @@ private:
     void showCurrentRow();
     void showTabs(OrgItemType kind);
     OrgPassport currentPassport() const;
+    void loadPassport();
     void reloadPassport();
     void loadDataPassport();
     void clearMenuAndActions();
@@ -88,6 +95,7 @@ private:
     void createItem(OrgItemType kind, const QModelIndex& parent, int row, const QVariant& parentKey);
     void passportLineEditChanged(const QString& editorName, const QString& text);
     void editCurrentRow(int column, const QVariant& value);
+    void checkEditorMode(OrgItemType kind);
     void beginEditing(OrgItemType kind, bool isNew);
     void endEditing();
     void setEditorMode(OrgEditorMode mode);
@@ -120,6 +128,8 @@ private:
 
     QMenu* const mnuCreate;
     QMenu* const mnuDataCreate;
+    QToolButton* tbCreate = nullptr;
+    QToolButton* tbDataCreate = nullptr;
     ZonesTreeDialog* zonesDialog = nullptr;
     ItemInputDialog* menuDialog = nullptr;
     ItemInputDialog* simpleDialog = nullptr;

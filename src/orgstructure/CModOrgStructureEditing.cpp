@@ -86,8 +86,13 @@ void CModOrgStructure::editCurrentRow(int column, const QVariant& value)
 {
     treeModel->setData(currentRow().siblingAtColumn(column), value, Qt::DisplayRole);
     editedColumns.insert(column);
+    checkEditorMode(currentKind());
+}
+
+void CModOrgStructure::checkEditorMode(OrgItemType kind)
+{
     if (!hasUnsavedEdits())
-        beginEditing(currentKind(), false);
+        beginEditing(kind, false);
 }
 
 void CModOrgStructure::beginEditing(OrgItemType kind, bool isNew)

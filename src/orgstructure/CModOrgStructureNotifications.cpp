@@ -12,7 +12,9 @@ void CModOrgStructure::MessageOn()
     const OrgContacts shownContacts(tables, currentKey);
     MessageGet();
     // A sheet that nothing has touched is left alone, since the user may be typing in it.
-    if (currentKey != shownKey || !(currentPassport() == shownPassport))
+    if (currentKey != shownKey)
+        loadPassport();
+    else if (!(currentPassport() == shownPassport))
         reloadPassport();
     if (currentKey != shownKey || !(OrgContacts(tables, currentKey) == shownContacts))
         loadDataPassport();

@@ -6,13 +6,6 @@
 
 namespace {
 
-/// Null unless the user may change this reference: the parent and the user account have no picker.
-const PassportField* changeableReference(OrgItemType kind, const QString& name)
-{
-    const PassportField* field = findPassportField(kind, name);
-    return field && field->column != OrgColumn::ParentKey && field->column != OrgColumn::UserKey ? field : nullptr;
-}
-
 template <class Item>
 QVector<Item> choiceOf(const QString& key)
 {
@@ -23,7 +16,7 @@ QVector<Item> choiceOf(const QString& key)
 
 void CModOrgStructure::passportButtonEdit_triggered(const QString& editorName)
 {
-    const PassportField* field = changeableReference(currentKind(), editorName);
+    const PassportField* field = findPassportField(currentKind(), editorName);
     if (!field)
         return;
     closePickers();
@@ -35,7 +28,7 @@ void CModOrgStructure::passportButtonEdit_triggered(const QString& editorName)
 
 void CModOrgStructure::passportButtonClear_triggered(const QString& editorName)
 {
-    if (const PassportField* field = changeableReference(currentKind(), editorName)) {
+    if (const PassportField* field = findPassportField(currentKind(), editorName)) {
         editCurrentRow(field->column, QVariant());
         mainPassport->setRowValue(editorName, QVariant());
     }
@@ -95,7 +88,7 @@ void CModOrgStructure::inputDialogItemsSelected(const QVector<MyItems::SelectedI
 
 void CModOrgStructure::takePickedValue(const QString& key, const QString& name)
 {
-    const PassportField* field = changeableReference(currentKind(), dialogField);
+    const PassportField* field = findPassportField(currentKind(), dialogField);
     if (!field || treeModel->value(currentRow(), field->column).toString() == key)
         return;
     editCurrentRow(field->column, key);

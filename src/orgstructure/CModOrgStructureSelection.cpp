@@ -4,6 +4,17 @@
 #include "ui_FrmOrgStructure.h"
 
 #include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+bool hasEnabledEntry(const QMenu* menu)
+{
+    const QList<QAction*> entries = menu->actions();
+    return std::any_of(entries.begin(), entries.end(), [](const QAction* entry) { return entry->isEnabled(); });
+}
+
+} // namespace
 
 void CModOrgStructure::tvTree_currentChanged()
 {
@@ -37,10 +48,10 @@ void CModOrgStructure::selectFirstRowIfNone()
 void CModOrgStructure::showCurrentRow()
 {
     closePickers();
+    emit sheetsTurned();
     currentKey = selectedKey();
     showTabs(treeModel->kindOf(ui->tvTree->currentIndex()));
-    mainPassport->clearPassport();
-    currentPassport().showIn(*mainPassport);
+    loadPassport();
     loadDataPassport();
 }
 
@@ -59,6 +70,13 @@ OrgPassport CModOrgStructure::currentPassport() const
     return OrgPassport(tables, currentKind(), *treeModel->getItem(currentRow()));
 }
 
+void CModOrgStructure::loadPassport()
+{
+    mainPassport->clearPassport();
+    currentPassport().showIn(*mainPassport);
+}
+
+// Keeps the cursor in its editor, so it is only for the item that is shown already.
 void CModOrgStructure::reloadPassport()
 {
     mainPassport->refill([this] { currentPassport().showIn(*mainPassport); });
@@ -69,11 +87,11 @@ void CModOrgStructure::loadDataPassport()
     OrgContacts(tables, currentKey).showIn(*dataPassport);
 }
 
-// While an item is pending, the menus stay those of the row from which the user set out.
+// While an item is pending, the menus stay those of the row from which the user set out. An open one is left alone.
 void CModOrgStructure::AppIdleEvent()
 {
     const QModelIndex current = ui->tvTree->currentIndex().siblingAtColumn(NameColumn);
-    if (!treeModel || hasUnsavedEdits() || (lastIdleIndex == current && !menusAreStale))
+    if (!treeModel || hasUnsavedEdits() || mnuCreate->isVisible() || (lastIdleIndex == current && !menusAreStale))
         return;
     lastIdleIndex = current;
     menusAreStale = false;
@@ -85,6 +103,8 @@ void CModOrgStructure::clearMenuAndActions()
 {
     mnuCreate->clear();
     mnuDataCreate->clear();
+    tbCreate->setEnabled(false);
+    tbDataCreate->setEnabled(false);
     ui->actDelete->setEnabled(false);
 }
 
@@ -96,6 +116,8 @@ void CModOrgStructure::showMenuAndActions(const QModelIndex& index)
     ui->actDelete->setEnabled(kind != OrgItemType::Department && canDelete(index));
     if (kind == OrgItemType::Organization || kind == OrgItemType::Worker)
         mnuDataCreate->addActions({ui->actNewPhone, ui->actNewEmail});
+    tbCreate->setEnabled(hasEnabledEntry(mnuCreate));
+    tbDataCreate->setEnabled(hasEnabledEntry(mnuDataCreate));
 }
 
 void CModOrgStructure::addCreatingActions(QMenu* menu, const QModelIndex& index) const
@@ -123,6 +145,7 @@ void CModOrgStructure::showContextMenu_tvTree(const QPoint& pos)
     if (!lastIdleIndex.isValid())
         return;
     QMenu menu;
+    connect(this, &CModOrgStructure::sheetsTurned, &menu, &QMenu::close);
     addCreatingActions(menu.addMenu(icon("add.png"), tr("Добавить")), lastIdleIndex);
     if (!isNewItemPending() && canDelete(lastIdleIndex))
         menu.addAction(icon("remove.png"), tr("Удалить"), this, &CModOrgStructure::on_actDelete_triggered);

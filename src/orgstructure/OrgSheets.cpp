@@ -108,6 +108,8 @@ void OrgPassport::showIn(MainPassport& sheet) const
         QTreeWidgetItem* item = sheet.addEditorRow(row.name, row.caption, *row.editor, category, row.readOnly);
         if (row.value)
             sheet.setRowValue(item, *row.value);
+        if (row.isFixedReference)
+            sheet.disableButtons(item);
     }
     sheet.expandAllPassport();
 }
@@ -121,6 +123,7 @@ void OrgPassport::addField(const OrgTables& tables, const PassportField& field, 
 {
     const bool isReference = field.editor == Editor::Reference;
     Row row{field.name, field.caption, field.editor, isReference || field.column == KeyColumn, value};
+    row.isFixedReference = field.isFixedReference();
     if (isReference && value.isValid())
         row.value = tables.referenceName(field.column, value.toString());
     m_rows.push_back(row);

@@ -12,6 +12,9 @@ struct PassportField
     QString caption;
     PassportEditorKind editor;
     int column;
+
+    /// The parent and the user account are only shown: they can be neither chosen nor cleared.
+    bool isFixedReference() const { return column == OrgColumn::ParentKey || column == OrgColumn::UserKey; }
 };
 
 /// Null when this kind of item has no such row.
@@ -37,6 +40,7 @@ private:
         std::optional<PassportEditorKind> editor = {}; // none for a category
         bool readOnly = false;
         std::optional<QVariant> value = {}; // none for a reference to a record that is not there
+        bool isFixedReference = false;
 
         bool operator==(const Row& other) const;
     };

@@ -145,11 +145,16 @@ int countDigits(const QString& text)
 QLineEdit* createPhoneField(int kind, const QString& number)
 {
     auto* field = framelessEditor<QLineEdit>();
-    if (kind != InternalPhone)
+    if (kind != InternalPhone) {
         field->setValidator(new PhoneValidator(field));
-    if (kind != InternalPhone && countDigits(number) <= phoneDigits) // the mask would cut a longer number short
         field->setInputMask("(999)999-99-99;_");
+    }
     field->setText(number);
+    // The mask cuts short a number that is too long, or that has its dashes elsewhere.
+    if (countDigits(field->text()) < countDigits(number)) {
+        field->setInputMask({});
+        field->setText(number);
+    }
     return field;
 }
 
@@ -196,6 +201,12 @@ bool MainPassport::setRowValue(QTreeWidgetItem* row, const QVariant& value)
     if (editor)
         showValue(editor, PassportEditorKind(row->data(EditorKindColumn, Qt::DisplayRole).toInt()), value);
     return editor;
+}
+
+void MainPassport::disableButtons(QTreeWidgetItem* row)
+{
+    for (QAction* button : treeWidget->itemWidget(row, EditorColumn)->actions())
+        button->setEnabled(false);
 }
 
 QTreeWidgetItem* MainPassport::findItemByName(const QString& name) const

@@ -27,6 +27,8 @@ public:
     /// Shows the value without reporting it as typed. A null reference reads "(нет)". False without such an editor.
     bool setRowValue(const QString& name, const QVariant& value);
     bool setRowValue(QTreeWidgetItem* row, const QVariant& value);
+    /// Greys out the choice and clear buttons of a reference row.
+    void disableButtons(QTreeWidgetItem* row);
     QTreeWidgetItem* findItemByName(const QString& name) const;
     /// Puts the focus into the row's editor, with its text selected.
     void showEditor(const QString& name);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace org;
 
@@ -75,6 +76,8 @@ private slots:
         QTEST(f.desk.child<QTabWidget>("propWidget")->count(), "tabs");
         QTEST(properties(f.desk), "sheet");
         QTEST(entriesOf(f.desk.child<QMenu>("mnuCreate")), "createMenu");
+        QCOMPARE(f.desk.child<QToolButton>("tbCreate")->isEnabled(), path != "День");
+        QVERIFY(!f.desk.child<QToolButton>("tbDataCreate")->isEnabled());
         QTEST(f.desk.action("actDelete")->isEnabled(), "deleteButton");
         QTEST(f.desk.contextMenu(f.desk.view("tvTree")).endsWith("Удалить"), "deleteInMenu");
     }
@@ -84,9 +87,9 @@ private slots:
         OrgFixture f;
         QCOMPARE(contacts(f.desk), "");
         select(f.desk, "Орлов И.И.");
-        QCOMPARE(contacts(f.desk),
-                 "Номера телефонов[тип|номер,внутренний|201,мобильный|(000)555-01-42,"
-                 "городской|(123)4__-__-__,городской|800005550177],Электронная почта[orlov@example.org]");
+        QCOMPARE(contacts(f.desk), "Номера телефонов[тип|номер,внутренний|201,мобильный|(000)555-01-42,"
+                                   "городской|(123)4__-__-__,городской|800005550177,городской|90-00-123],"
+                                   "Электронная почта[orlov@example.org]");
         select(f.desk, "Сети");
         QCOMPARE(contacts(f.desk), "Электронная почта[office@example.org]");
 

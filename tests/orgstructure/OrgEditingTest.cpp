@@ -212,6 +212,20 @@ private slots:
         QVERIFY(f.desk.popUpText().contains("Изменения не сохранены") && f.isBrowsing());
     }
 
+    void cursorDoesNotPassToTheItemThatTakesADeletedOnesPlace()
+    {
+        OrgFixture f;
+        QVERIFY(select(f.desk, "Север") && typeInto(f.desk, "nameorg", "Ямал"));
+        QVERIFY(pressButton(f.desk, "typeorg", "actChoice"));
+        QApplication::setActiveWindow(openPicker(f.desk)); // an inactive window does not move its focus on by itself
+        f.server.update("Organizations", "north", {{"deleted_", true}});
+        f.desk.settle();
+        QVERIFY(f.desk.answerPopUp(QDialogButtonBox::Ok));
+        QApplication::setActiveWindow(f.desk.window());
+        f.desk.type("Таймыр");
+        QCOMPARE(value(f.desk, "nameorg"), "Юг");
+    }
+
     void deletionActsOnTheItemThatWasAskedAbout()
     {
         OrgFixture f;
@@ -265,8 +279,6 @@ private slots:
         QVERIFY(!pick(f.desk, "orgmenukey", "Папка") && !pick(f.desk, "orgrezkey", "Центр"));
 
         select(f.desk, "Юг");
-        QVERIFY(pressButton(f.desk, "parentorg", "actChoice") && pressButton(f.desk, "parentorg", "actClear"));
-        QVERIFY(!openPicker(f.desk));
         for (const char* field : {"typeorg", "orgrezkey", "orgmenukey"}) {
             QVERIFY(pressButton(f.desk, field, "actChoice"));
             QApplication::setActiveWindow(openPicker(f.desk)); // the list gets the focus, and with it a current row
@@ -274,6 +286,42 @@ private slots:
             QCOMPARE(value(f.desk, field), "(нет)");
         }
         QVERIFY(f.isBrowsing());
+    }
+
+    void parentAndUserCanBeNeitherChosenNorCleared()
+    {
+        OrgFixture f;
+        for (const auto& [path, field] : {std::pair{"Юг", "parentorg"}, {"ОДС", "deporg"}, {"Орлов И.И.", "userkey"}}) {
+            QVERIFY(select(f.desk, path) && value(f.desk, field) != "no such row");
+            QVERIFY(!pressButton(f.desk, field, "actChoice") && !pressButton(f.desk, field, "actClear"));
+        }
+    }
+
+    void openMenuClosesWhenItsRowGoes()
+    {
+        OrgFixture f;
+        const auto closesOnDeleting = [&](const char* key) {
+            const QWidget* menu = QApplication::activePopupWidget();
+            f.server.update("Organizations", key, {{"deleted_", true}});
+            f.desk.settle();
+            return menu && !menu->isVisible();
+        };
+        select(f.desk, "Север");
+        auto* createMenu = f.desk.child<QMenu>("mnuCreate");
+        createMenu->popup({});
+        createMenu->setActiveAction(f.desk.action("actNewChildOrg"));
+        QVERIFY(!closesOnDeleting("plant"));
+        QCOMPARE(createMenu->activeAction(), f.desk.action("actNewChildOrg"));
+        QVERIFY(closesOnDeleting("north"));
+
+        bool closed = false;
+        QTimer::singleShot(0, this, [&] {
+            closed = closesOnDeleting("south");
+            if (QWidget* stillOpen = QApplication::activePopupWidget())
+                stillOpen->close();
+        });
+        emit f.desk.view("tvTree")->customContextMenuRequested({});
+        QVERIFY(closed);
     }
 
     void choiceLandsOnlyWhereThePickerWasOpened()

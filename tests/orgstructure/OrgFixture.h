@@ -37,7 +37,8 @@ struct OrgFixture
         INSERT INTO WorkerRoles VALUES ('l1', 'orlov', 'chief'), ('l2', 'orlov', 'second'), ('l3', 'belov', 'second');
         INSERT INTO Phones VALUES
             ('p1', 'orlov', 2, '0005550142', NULL), ('p2', 'orlov', 3, NULL, '201'),
-            ('p3', 'orlov', 9, '1234', NULL), ('p4', 'orlov', 1, '800005550177', NULL);
+            ('p3', 'orlov', 9, '1234', NULL), ('p4', 'orlov', 1, '800005550177', NULL),
+            ('p5', 'orlov', 1, '90-00-123', NULL);
         INSERT INTO Emails VALUES ('e1', 'orlov', 'orlov@example.org'), ('e2', 'grid', 'office@example.org');
     )";
 

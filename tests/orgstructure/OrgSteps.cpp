@@ -74,7 +74,7 @@ bool pressButton(Workstation& desk, const QString& field, const char* button)
 {
     const QLineEdit* editor = editorOf(desk, field);
     QAction* action = editor ? editor->findChild<QAction*>(button) : nullptr;
-    if (!action || !action->isVisible())
+    if (!action || !action->isVisible() || !action->isEnabled())
         return false;
     action->trigger();
     desk.settle();
