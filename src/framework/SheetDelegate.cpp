@@ -40,6 +40,16 @@ QRect dropDownButton(const QRect& cell)
     return {cell.right() - cell.height(), cell.top(), cell.height(), cell.height()};
 }
 
+bool movesBetweenRows(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* press = static_cast<const QKeyEvent*>(event);
+    const int key = press->key();
+    return !press->modifiers().testFlag(Qt::AltModifier) && // with Alt, an arrow opens the list
+           (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
+}
+
 } // namespace
 
 QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -123,6 +133,15 @@ bool SheetDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const 
     if (auto* combo = qobject_cast<QComboBox*>(m_editor); combo && dropDownButton(option.rect).contains(*click))
         combo->showPopup();
     return false;
+}
+
+// A closed combo box would take these keys for a choice, and change the value of a row that is only passed through.
+bool SheetDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    if (!qobject_cast<QComboBox*>(editor) || !movesBetweenRows(event))
+        return QStyledItemDelegate::eventFilter(editor, event);
+    event->ignore(); // so that the view gets it
+    return true;
 }
 
 std::optional<QPoint> SheetDelegate::completedClick(const QEvent* event, const QModelIndex& index)

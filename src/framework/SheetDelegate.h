@@ -43,6 +43,7 @@ protected:
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    bool eventFilter(QObject* editor, QEvent* event) override;
     /// Where the left button was released, if the event ends a click that began in the same cell.
     std::optional<QPoint> completedClick(const QEvent* event, const QModelIndex& index);
 

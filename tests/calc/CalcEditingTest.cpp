@@ -101,6 +101,9 @@ private slots:
             QVERIFY(openEditor(mine.sheet));
             mine.press(Qt::Key_Return);
         }
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})
+            mine.press(key);
+        QCOMPARE(currentPath(mine.sheet), "Задержка, секунды");
         QCOMPARE(mine.value("Группа серверов"), "");
         QVERIFY(!mine.isEdited());
         QCOMPARE(mine.modals().takeMessages(), QStringList());
