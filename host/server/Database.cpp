@@ -21,7 +21,8 @@ namespace {
 constexpr quint32 applicationId = 0x56524B54; // "VRKT"
 constexpr quint32 schemaVersion = 1;
 constexpr int headerSize = 100, versionOffset = 60, applicationIdOffset = 68;
-constexpr int sqliteBusy = 5;
+constexpr int sqliteBusy = 5, sqliteCorrupt = 11;
+constexpr char damagedText[] = "the database is damaged";
 
 [[noreturn]] void fail(const QString& text)
 {
@@ -30,7 +31,11 @@ constexpr int sqliteBusy = 5;
 
 [[noreturn]] void fail(const QSqlError& error)
 {
-    fail(error.nativeErrorCode().toInt() == sqliteBusy ? "the database is in use by another process" : error.text());
+    switch (error.nativeErrorCode().toInt()) {
+    case sqliteBusy: fail("the database is in use by another process");
+    case sqliteCorrupt: fail(damagedText);
+    default: fail(error.text());
+    }
 }
 
 QString bundledScript(const QString& name)
@@ -103,6 +108,7 @@ Database::Connection::~Connection()
 
 Database::Database(const QString& path, Contents contents) : Database(ensureFile(path, contents))
 {
+    checkContents();
     readSchema();
 }
 
@@ -175,6 +181,14 @@ QSqlQuery Database::prepare(const QString& sql) const
     if (!query.prepare(sql))
         fail(query.lastError());
     return query;
+}
+
+// SQLite notices damage only in the pages that it reads, and fills a last page that was cut short with zeros.
+void Database::checkContents()
+{
+    QSqlQuery verdict = runOnce("PRAGMA quick_check(1)");
+    if (!verdict.next() || verdict.value(0) != "ok")
+        fail(damagedText);
 }
 
 void Database::readSchema()

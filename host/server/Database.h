@@ -80,6 +80,7 @@ private:
     explicit Database(const QString& path);
     static QString ensureFile(const QString& path, Contents contents);
     QSqlQuery prepare(const QString& sql) const;
+    void checkContents();
     void readSchema();
     void finishReading();
     void rollBack();

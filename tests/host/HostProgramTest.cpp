@@ -56,6 +56,12 @@ void writeForeignDatabase(const QString& path)
     QSqlDatabase::removeDatabase("foreign");
 }
 
+void writeShortenedDatabase(const QString& path, int missingBytes)
+{
+    std::make_unique<EmbeddedServer>(path).reset();
+    QVERIFY(QFile::resize(path, QFileInfo(path).size() - missingBytes));
+}
+
 } // namespace
 
 class HostProgramTest : public QObject
@@ -73,6 +79,8 @@ private slots:
         QTest::newRow("twice") << QStringList{"CfgZones", "cfgzones"} << "twice";
         QTest::newRow("empty file") << QStringList{"--db", "empty"} << "not a VrkTools database";
         QTest::newRow("foreign database") << QStringList{"--db", "foreign.db"} << "not a VrkTools database";
+        QTest::newRow("pages missing") << QStringList{"--db", "short.db"} << "damaged";
+        QTest::newRow("last page cut") << QStringList{"--db", "cut.db"} << "damaged";
         QTest::newRow("held") << QStringList{"--db", "held.db"} << "in use";
         QTest::newRow("no folder") << QStringList{"--db", "missing/new.db"} << "cannot create";
         QTest::newRow("no display") << QStringList() << "display";
@@ -86,6 +94,8 @@ private slots:
         Host host;
         QVERIFY(QFile(host.home.filePath("work/empty")).open(QIODevice::WriteOnly));
         writeForeignDatabase(host.home.filePath("work/foreign.db"));
+        writeShortenedDatabase(host.home.filePath("work/short.db"), 100000);
+        writeShortenedDatabase(host.home.filePath("work/cut.db"), 300);
         const EmbeddedServer holder(host.home.filePath("work/held.db"));
         if (complaint == "display") {
             for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
