@@ -130,6 +130,8 @@ QString Database::ensureFile(const QString& path, Contents contents)
         checkHeader(path);
         return path;
     }
+    if (QFileInfo(path).isSymLink())
+        fail("the link leads to no file");
     QTemporaryFile file(QFileInfo(path).absoluteFilePath() + ".XXXXXX"); // mode 0600
     if (!file.open())
         fail("cannot create the database: " + file.errorString());

@@ -81,6 +81,8 @@ private slots:
         QTest::newRow("foreign database") << QStringList{"--db", "foreign.db"} << "not a VrkTools database";
         QTest::newRow("pages missing") << QStringList{"--db", "short.db"} << "damaged";
         QTest::newRow("last page cut") << QStringList{"--db", "cut.db"} << "damaged";
+        QTest::newRow("folder") << QStringList{"--db", "."} << "not a VrkTools database";
+        QTest::newRow("dangling link") << QStringList{"--db", "link.db"} << "leads to no file";
         QTest::newRow("held") << QStringList{"--db", "held.db"} << "in use";
         QTest::newRow("no folder") << QStringList{"--db", "missing/new.db"} << "cannot create";
         QTest::newRow("no display") << QStringList() << "display";
@@ -96,6 +98,7 @@ private slots:
         writeForeignDatabase(host.home.filePath("work/foreign.db"));
         writeShortenedDatabase(host.home.filePath("work/short.db"), 100000);
         writeShortenedDatabase(host.home.filePath("work/cut.db"), 300);
+        QVERIFY(QFile::link("gone.db", host.home.filePath("work/link.db")));
         const EmbeddedServer holder(host.home.filePath("work/held.db"));
         if (complaint == "display") {
             for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
