@@ -62,6 +62,13 @@ void checkHeader(const QString& path)
         fail("not a VrkTools database");
 }
 
+// Every change needs a journal beside the file. The user should learn that before typing anything, not on Save.
+void checkFolder(const QString& path)
+{
+    if (!QFileInfo(QFileInfo(path).canonicalPath()).isWritable())
+        fail("the database's folder is not writable");
+}
+
 MDRFldType fieldType(const QString& declared)
 {
     static const QHash<QString, MDRFldType> types{{"INTEGER", MDR_INT32}, {"BOOLEAN", MDR_BOOL}, {"REAL", MDR_DOUBLE}};
@@ -128,6 +135,7 @@ QString Database::ensureFile(const QString& path, Contents contents)
 {
     if (QFileInfo::exists(path)) {
         checkHeader(path);
+        checkFolder(path);
         return path;
     }
     if (QFileInfo(path).isSymLink())
