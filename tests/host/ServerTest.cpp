@@ -4,6 +4,9 @@
 #include "ServerTables.h"
 #include "Workstation.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 struct Client
@@ -29,6 +32,21 @@ struct Client
     CVrkCliAbo abo;
     CVrkCliSes* session;
     QString error;
+};
+
+/// While it lives, writing beyond this size of a file fails as on a full disk.
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const rlimit lowered{bytes, previous.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous); }
+
+    rlimit previous;
 };
 
 CVrkCliMod* plainModule(CVrkCliApp* app, const char*)
@@ -85,6 +103,24 @@ private slots:
         client.session->SqlUpdate("Zone_", good.arrayHandle, true, reply.slot());
         QVERIFY(client.session->BlockEnd(true, nullptr) && reply.wait() && reply.succeeded());
         QCOMPARE(client.heard(), QStringList("603 Zone_ zone-transit:"));
+    }
+
+    void fullDiskRefusesTheChangeUntilThereIsRoom()
+    {
+        TestServer server;
+        Client client(server);
+        const QString before = server.dump();
+        const QVariantMap large{{"comment", QString(1 << 20, 'x')}};
+        for (rlim_t room : {0, 1 << 19}) { // the journal does not fit, or the grown database
+            const FileSizeLimit limit(room);
+            QVERIFY(!server.insert("Zone_", "z", large));
+        }
+        QCOMPARE(server.dump(), before);
+        QCOMPARE(client.heard(), QStringList());
+
+        QVERIFY(server.insert("Zone_", "z", large));
+        server.restart();
+        QCOMPARE(server.query("SELECT length(comment) FROM Zone_ WHERE KeyLink = 'z'").toInt(), 1 << 20);
     }
 
     void deletingAGroupTakesItsFlagsAndFormats()
