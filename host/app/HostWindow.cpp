@@ -1,5 +1,6 @@
 #include "HostWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 
@@ -10,6 +11,7 @@ HostWindow::HostWindow()
     setWindowTitle("VrkTools");
     setDocumentMode(true);
     resize(screen()->availableSize() * 0.9);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) { showOwnerOf(focused); });
 }
 
 void HostWindow::addModule(std::unique_ptr<CVrkCliMod> window, const QString& name)
@@ -46,6 +48,17 @@ void HostWindow::closeEvent(QCloseEvent* event)
         m_modules.erase(m_modules.begin());
     }
     event->accept();
+}
+
+// A pop-up outlasts a switch of tabs, and must not be answered in front of another module's data.
+void HostWindow::showOwnerOf(QWidget* focused)
+{
+    if (!focused || focused->window() == this)
+        return;
+    for (QWidget* owner = focused; owner; owner = owner->parentWidget()) {
+        if (qobject_cast<CVrkCliMod*>(owner))
+            return setCurrentWidget(owner);
+    }
 }
 
 void HostWindow::updateCaption(CVrkCliMod* module)

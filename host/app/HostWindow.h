@@ -19,6 +19,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showOwnerOf(QWidget* focused);
     void updateCaption(CVrkCliMod* module);
 
     std::vector<std::unique_ptr<ModuleRunner>> m_modules;
