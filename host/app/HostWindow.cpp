@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-HostWindow::HostWindow()
+HostWindow::HostWindow(Factory create) : m_create(std::move(create))
 {
     setWindowTitle("VrkTools");
     setDocumentMode(true);
@@ -14,21 +14,18 @@ HostWindow::HostWindow()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) { showOwnerOf(focused); });
 }
 
-void HostWindow::addModule(std::unique_ptr<CVrkCliMod> window, const QString& name)
+bool HostWindow::addModule(const QString& name)
 {
-    CVrkCliMod* module = window.get();
-    m_modules.push_back(std::make_unique<ModuleRunner>(std::move(window), name));
-    addTab(module, name);
-    connect(module, &CVrkCliMod::captionChanged, this, [this, module] { updateCaption(module); });
+    if (!insertModule(count(), name))
+        return false;
+    m_names.append(name);
+    return true;
 }
 
 void HostWindow::startModules()
 {
-    for (const auto& runner : m_modules) {
-        setCurrentWidget(runner->window());
-        runner->start();
-        updateCaption(runner->window());
-    }
+    for (const auto& runner : m_modules)
+        start(*runner);
     setCurrentIndex(0);
 }
 
@@ -43,11 +40,43 @@ void HostWindow::closeEvent(QCloseEvent* event)
     while (!m_modules.empty()) {
         CVrkCliMod* module = m_modules.front()->window();
         setCurrentWidget(module);
-        if (!module->close())
+        if (!module->close()) {
+            reopenClosedModules();
             return event->ignore();
+        }
         m_modules.erase(m_modules.begin());
     }
     event->accept();
+}
+
+bool HostWindow::insertModule(int tab, const QString& name)
+{
+    CVrkCliMod* module = m_create(name);
+    if (!module)
+        return false;
+    m_modules.push_back(std::make_unique<ModuleRunner>(std::unique_ptr<CVrkCliMod>(module), name));
+    insertTab(tab, module, name);
+    connect(module, &CVrkCliMod::captionChanged, this, [this, module] { updateCaption(module); });
+    return true;
+}
+
+// A module that agreed to close has ended its session, so a new window takes its place.
+void HostWindow::reopenClosedModules()
+{
+    QWidget* refusing = currentWidget();
+    for (int tab = 0; tab < m_names.size(); ++tab) {
+        const auto* module = static_cast<CVrkCliMod*>(widget(tab));
+        if ((!module || module->moduleName() != m_names[tab]) && insertModule(tab, m_names[tab]))
+            start(*m_modules.back());
+    }
+    setCurrentWidget(refusing);
+}
+
+void HostWindow::start(ModuleRunner& runner)
+{
+    setCurrentWidget(runner.window());
+    runner.start();
+    updateCaption(runner.window());
 }
 
 // A pop-up outlasts a switch of tabs, and must not be answered in front of another module's data.

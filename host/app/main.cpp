@@ -67,11 +67,9 @@ void closeOnTermination(int descriptor, QWidget* window)
 
 void showModules(const Plugin& plugin, CVrkCliApp& app, const QStringList& named, int termination)
 {
-    HostWindow window;
+    HostWindow window([&](const QString& name) { return plugin.create(&app, name.toLatin1()); });
     for (const QString& name : named.isEmpty() ? knownModules() : named) {
-        if (CVrkCliMod* module = plugin.create(&app, name.toLatin1()))
-            window.addModule(std::unique_ptr<CVrkCliMod>(module), name);
-        else if (!named.isEmpty())
+        if (!window.addModule(name) && !named.isEmpty())
             throw StartError(QString("%1 has no module '%2'").arg(plugin.file, name));
     }
     window.show();

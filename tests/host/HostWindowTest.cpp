@@ -1,4 +1,5 @@
 #include "HostWindow.h"
+#include "Modals.h"
 
 #include <QTest>
 
@@ -7,10 +8,10 @@ namespace {
 /// Three empty modules, whose tabs are "a", "b" and "c".
 struct Host : HostWindow
 {
-    Host()
+    Host() : HostWindow([](const QString&) { return new CVrkCliMod(&app); })
     {
         for (const char* name : {"a", "b", "c"})
-            addModule(std::make_unique<CVrkCliMod>(&app), name);
+            addModule(name);
         show();
         startModules();
     }
@@ -27,6 +28,23 @@ class HostWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void refusedCloseLeavesEveryTab()
+    {
+        Host host;
+        const auto modals = Modals::shared();
+        host.module(1)->SetIsEdit(true);
+        host.module(2)->SetIsEdit(true);
+        modals->answer(QMessageBox::Yes);
+        modals->answer(QMessageBox::No);
+        QVERIFY(!host.close());
+        QCOMPARE(host.tabText(0) + host.tabText(1) + host.tabText(2), "abc");
+        QCOMPARE(host.currentIndex(), 2);
+        QVERIFY(!host.module(1)->isEdit() && host.module(2)->isEdit());
+
+        modals->answer(QMessageBox::Yes);
+        QVERIFY(host.close());
+    }
+
     void popUpBringsItsTabForward()
     {
         Host host;
