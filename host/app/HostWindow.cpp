@@ -14,6 +14,11 @@ HostWindow::HostWindow(Factory create) : m_create(std::move(create))
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) { showOwnerOf(focused); });
 }
 
+HostWindow::~HostWindow()
+{
+    qApp->disconnect(this); // the focus still moves while the base class goes
+}
+
 bool HostWindow::addModule(const QString& name)
 {
     if (!insertModule(count(), name))

@@ -12,6 +12,7 @@ public:
     using Factory = std::function<CVrkCliMod*(const QString& name)>;
 
     explicit HostWindow(Factory create);
+    ~HostWindow() override;
 
     /// False when there is no such module.
     bool addModule(const QString& name);
