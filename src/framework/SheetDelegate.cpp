@@ -50,6 +50,13 @@ bool movesBetweenRows(const QEvent* event)
            (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown);
 }
 
+// The input of an editor made of several widgets. The view does not know it, so it must not be committed or closed.
+bool isFocusProxy(const QObject* object)
+{
+    const auto* owner = qobject_cast<const QWidget*>(object->parent());
+    return owner && owner->focusProxy() == object;
+}
+
 } // namespace
 
 QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -139,7 +146,7 @@ bool SheetDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const 
 bool SheetDelegate::eventFilter(QObject* editor, QEvent* event)
 {
     if (!qobject_cast<QComboBox*>(editor) || !movesBetweenRows(event))
-        return QStyledItemDelegate::eventFilter(editor, event);
+        return !isFocusProxy(editor) && QStyledItemDelegate::eventFilter(editor, event);
     event->ignore(); // so that the view gets it
     return true;
 }
@@ -172,6 +179,7 @@ void SheetDelegate::watch(QWidget* editor)
     } else if (auto* combo = qobject_cast<QComboBox*>(input)) {
         combo->setFrame(false); // a row is too low for both the frame and the text
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->installEventFilter(this); // the view does so only for the editor as a whole
         connect(combo, &QComboBox::currentTextChanged, this, &SheetDelegate::editorChanged);
         connect(combo, qOverload<int>(&QComboBox::activated), this, commit);
     }
