@@ -17,10 +17,11 @@ ClipboardActions::ClipboardActions(QAbstractItemView* view)
 {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, &ClipboardActions::slotCustomMenuProp);
-    // When the sheet turns to another record under the open menu, a paste must not land there.
+    // When the sheet turns to another record or row under the open menu, a paste must not land there.
     connect(propMenu, &QMenu::aboutToShow, this, [this] {
         if (const QAbstractItemModel* model = m_view->model()) {
             connect(model, &QAbstractItemModel::modelAboutToBeReset, propMenu, &QMenu::close, Qt::UniqueConnection);
+            connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, propMenu, &QMenu::close, Qt::UniqueConnection);
             connect(model, &QObject::destroyed, propMenu, &QMenu::close, Qt::UniqueConnection);
         }
     });
