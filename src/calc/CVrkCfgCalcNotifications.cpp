@@ -53,13 +53,15 @@ void CVrkCfgCalc::removeRecord(CModelTable* table, CMDArray& changes, const QStr
     MDRData* record = findByKey(table->array, key);
     if (!record)
         return;
-    if (isShown(record))
+    if (isShown(record)) {
+        closeEditorOfDeleted(treeView_2);
         clearPages();
+    }
     treeModel->Delete(treeModel->indexOfData(record));
     // The view reports no change of its current row when that goes together with its group.
     if (currentCalcRecord && !treeView->currentIndex().isValid())
         clearPages();
-    dropPending(changes, key);
+    dropEditOfDeleted(changes, key);
     table->array.RecDel(record);
     AvailPost();
 }

@@ -29,6 +29,19 @@ void followUntouchedFields(const TEventNciParse& event, const MDRData* stored, M
     }
 }
 
+// After a click on the selected cell a view waits for a second one. It loses the keys typed meanwhile, and then edits
+// whatever is current by that time, if anything is.
+void editAtOnceOnClick(QAbstractItemView* view)
+{
+    if (!view->editTriggers().testFlag(QAbstractItemView::SelectedClicked))
+        return;
+    view->setEditTriggers(view->editTriggers().setFlag(QAbstractItemView::SelectedClicked, false));
+    QObject::connect(view, &QAbstractItemView::clicked, view, [view] {
+        if (!openEditor(view) && view->currentIndex().flags().testFlag(Qt::ItemIsEditable))
+            view->edit(view->currentIndex());
+    });
+}
+
 } // namespace
 
 bool ChangeSetWindow::MessageData(MDXCliParam* message)
@@ -92,6 +105,14 @@ bool ChangeSetWindow::sendDeletions(CMDArray& changes, const QStringList& keys)
 
 void ChangeSetWindow::afterCommit(std::function<void()> step)
 {
+    sendAfterCommit([step = std::move(step)] {
+        step();
+        return false;
+    });
+}
+
+void ChangeSetWindow::sendAfterCommit(std::function<bool()> step)
+{
     m_stepsAfterCommit.push_back(std::move(step));
     QTimer::singleShot(0, this, &ChangeSetWindow::runStepsAfterCommit);
 }
@@ -152,9 +173,36 @@ MDRData* ChangeSetWindow::applyNotified(const TEventNciParse& event, CModelTable
     return findByKey(table->array, event.key());
 }
 
+void ChangeSetWindow::dropEditOfDeleted(CMDArray& changes, const QString& key)
+{
+    const bool isEdited = MDRGetFlags(findByKey(changes, key)) == ChangeUpdate;
+    dropPending(changes, key);
+    if (isEdited)
+        reportLostEdit();
+}
+
+void ChangeSetWindow::closeEditorOfDeleted(QAbstractItemView* view)
+{
+    const auto* delegate = qobject_cast<const SheetDelegate*>(view->itemDelegate());
+    const bool isEdited = delegate && delegate->hasUncommittedEdit();
+    discardOpenEditor(view);
+    if (isEdited)
+        reportLostEdit();
+}
+
+// Queued: the pop-up takes the focus, which commits an open editor, and the views are in the middle of a change.
+void ChangeSetWindow::reportLostEdit()
+{
+    QTimer::singleShot(0, this, [this] {
+        popUp(tr("Уведомление"), tr("Редактируемый объект удален на другом рабочем месте. Его изменения не сохранены."),
+              MessageIconNotice, MessageOk);
+    });
+}
+
 void ChangeSetWindow::setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate)
 {
     view->setItemDelegate(delegate);
+    editAtOnceOnClick(view);
     m_delegates.push_back(delegate);
     // Queued: editors also change while they are being filled, and close while the window is being destroyed.
     connect(delegate, &SheetDelegate::editorChanged, this, &ChangeSetWindow::AvailPost, Qt::QueuedConnection);
@@ -163,9 +211,7 @@ void ChangeSetWindow::setSheetDelegate(QAbstractItemView* view, SheetDelegate* d
 bool ChangeSetWindow::finishEditing()
 {
     commitOpenEditors(this);
-    const bool smooth = m_stepsAfterCommit.empty();
-    runStepsAfterCommit();
-    return smooth;
+    return runStepsAfterCommit();
 }
 
 std::optional<QString> ChangeSetWindow::askName(const QString& label, QString name)
@@ -249,11 +295,13 @@ const ChangeSetWindow::TrackedSet& ChangeSetWindow::tracked(const CMDArray& chan
     return *set;
 }
 
-void ChangeSetWindow::runStepsAfterCommit()
+bool ChangeSetWindow::runStepsAfterCommit()
 {
+    bool smooth = true;
     while (!m_stepsAfterCommit.empty()) {
         const auto step = std::move(m_stepsAfterCommit.front());
         m_stepsAfterCommit.pop_front();
-        step();
+        smooth &= step();
     }
+    return smooth;
 }

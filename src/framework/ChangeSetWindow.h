@@ -44,6 +44,8 @@ public:
     /// commit would let notifications delete the editor and the model that are still at work. Capture keys, not
     /// records.
     void afterCommit(std::function<void()> step);
+    /// The same for a step that sends the edit, and shows a box only when it returns false.
+    void sendAfterCommit(std::function<bool()> step);
     /// Tells the user, after the commit, why a value was not taken.
     void refuseEdit(const QString& reason);
 
@@ -68,9 +70,16 @@ protected:
     /// has not changed, so that saving it does not undo another workstation's edit. Null for an unknown update.
     MDRData* applyNotified(const TEventNciParse& event, CModelTable* table);
 
+    // For a record that the server has deleted. When an edit goes with it, the user is told. The window's own
+    // deletions must therefore leave no edit of their records behind.
+    void dropEditOfDeleted(CMDArray& changes, const QString& key);
+    /// Call it before the row goes, or the view would commit the editor.
+    void closeEditorOfDeleted(QAbstractItemView* view);
+    void reportLostEdit();
+
     /// Sets a view's delegate, and lets Save and Cancel follow what is typed into its editors.
     void setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate);
-    /// Commits the open editors. False when that led to a refusal or a question, which has been shown by then.
+    /// Commits the open editors. False when that led to a box, which has been shown by then.
     bool finishEditing();
 
     /// Asks until the user gives up, or enters a name that the server can store.
@@ -113,9 +122,9 @@ private:
     bool sendAtOnce(CMDArray& changes, const std::function<void(CMDArray&)>& add);
     bool send(const TrackedSet& set, const CMDArray& records);
     const TrackedSet& tracked(const CMDArray& changes) const;
-    void runStepsAfterCommit();
+    bool runStepsAfterCommit();
 
     std::vector<TrackedSet> m_sets;
     std::vector<const SheetDelegate*> m_delegates;
-    std::deque<std::function<void()>> m_stepsAfterCommit;
+    std::deque<std::function<bool()>> m_stepsAfterCommit; // each gives false when it has shown a box
 };

@@ -231,14 +231,16 @@ private slots:
         mine.settle();
         mine.clickUseFlag();
         QVERIFY(!mine.isEdited());
+        QVERIFY(mine.popUpText().contains("удален на другом") && mine.answerPopUp(QDialogButtonBox::Ok));
 
         QVERIFY(server.insert("CalcGroup", "h", {{"nameLoc", "Другая"}}));
         QVERIFY(mine.select("Другая") && mine.click("treeView_2", "Цикл, секунды", 1) && mine.type("много"));
+        mine.modals().takeMessages();
         QVERIFY(server.remove("CalcGroup", "h"));
         mine.settle();
         QCOMPARE(tableText(mine.sheet), "");
-        QVERIFY(!mine.isEdited());
-        QCOMPARE(mine.modals().takeMessages(), QStringList());
+        QVERIFY(!mine.isEdited() && mine.popUpText().contains("удален на другом"));
+        QCOMPARE(mine.modals().takeMessages(), QStringList(mine.popUpText()));
     }
 };
 
