@@ -37,7 +37,7 @@ QStringList archivePlaces(CVrkCliSes* session)
     return places;
 }
 
-QStringList remoteUnitNames(CVrkCliSes* session)
+QStringList GetMapUnit(CVrkCliSes* session)
 {
     MDArray* answer = session->SqlRequest(
         "SELECT IdentifiedObject.localName, IdentifiedObject.name_, RemoteUnit.KeyLink\r\n"

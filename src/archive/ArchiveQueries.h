@@ -11,4 +11,4 @@ std::optional<qint64> countMeasurements(CVrkCliSes* session, const QString& grou
 QStringList archivePlaces(CVrkCliSes* session);
 
 /// The remote units' names, sorted and each once; empty when the server did not answer.
-QStringList remoteUnitNames(CVrkCliSes* session);
+QStringList GetMapUnit(CVrkCliSes* session);

@@ -129,7 +129,7 @@ void CVrkArchEdit::setUpViews()
             OnHeadTreeResize(ColumnWidths::View(view), section, width);
         });
     }
-    connect(treeView_F, &QTreeView::clicked, this, [this] { showPriority(currentFlag()); });
+    connect(treeView_F, &QTreeView::clicked, this, &CVrkArchEdit::OnClickedFlags);
     connect(tabWidget, &QTabWidget::currentChanged, this, &CVrkArchEdit::OncurrentChanged);
 }
 
@@ -192,7 +192,9 @@ void CVrkArchEdit::connectModels()
     }
     connect(archPropModel.get(), &QAbstractItemModel::rowsInserted, treeView_2, &QTreeView::expandAll);
     connect(flagModel.get(), &TreeModelArchGroupFlags::newFlagWanted, this,
-            [this](const QVariantMap& fields) { afterCommit([this, fields] { onSaveFlagInfo(fields); }); });
+            [this](const QVariantMap& place, const char* field, const QVariant& value) {
+                sendAfterCommit([this, place, field, value] { return onSaveFlagInfo(place, field, value); });
+            });
 }
 
 void CVrkArchEdit::FillMainTable()

@@ -79,6 +79,7 @@ private:
     void OncurrentChanged();
 
     // Notifications: CVrkArchEditNotifications.cpp
+    MDRData* takeForDeletion(const CModelTable* table, CMDArray& changes, const QString& key);
     // These take null for a record that the table does not have.
     void followArchive(MDRData* archive);
     void followGroup(MDRData* group);
@@ -99,6 +100,7 @@ private:
     void deleteArchive(const QString& key);
     void deleteGroup(const QString& key);
     bool TryDeleteArchGroup(const QString& archiveKey);
+    bool sendGroupDeletions(const QStringList& keys);
     bool TryDeleteFlags(const QString& groupKey);
 
     // The flags tab: CVrkArchEditFlags.cpp
@@ -107,8 +109,9 @@ private:
     void showFlagsThrough(QAbstractItemModel* model);
     void refreshFlags();
     void setStatusFlagBut();
+    void OnClickedFlags();
     void showPriority(const QModelIndex& flag);
-    void onSaveFlagInfo(const QVariantMap& fields);
+    bool onSaveFlagInfo(const QVariantMap& place, const char* field, const QVariant& value);
     void OnHideNotUsed();
     void OnSortByPriority();
     void OnMoveByPriorityUp();
@@ -118,6 +121,7 @@ private:
 
     // The value formats tab: CVrkArchEditFormats.cpp
     void FillValues(const MDRData* group);
+    const MDRData* currentFormat() const;
     void OnAddValueB();
     void OnDelValueB();
     void deleteFormat(const QString& key);

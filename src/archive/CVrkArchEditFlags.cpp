@@ -31,6 +31,8 @@ void CVrkArchEdit::showFlagsThrough(QAbstractItemModel* model)
 
 void CVrkArchEdit::refreshFlags()
 {
+    if (flagModel->hasMovedAway(currentFlag()))
+        commitOpenEditor(treeView_F);
     flagModel->ResetData();
     OnHideNotUsed();
     setStatusFlagBut();
@@ -45,6 +47,11 @@ void CVrkArchEdit::setStatusFlagBut()
     clearFlagAct->setEnabled(flagModel->flagAt(currentFlag()));
 }
 
+void CVrkArchEdit::OnClickedFlags()
+{
+    showPriority(currentFlag());
+}
+
 void CVrkArchEdit::showPriority(const QModelIndex& flag)
 {
     if (const MDRVar priority = flagModel->GetField(flag, "priority"); priority.hasValue())
@@ -52,15 +59,28 @@ void CVrkArchEdit::showPriority(const QModelIndex& flag)
 }
 
 // A bit's first description is stored at once, together with the pending edits of other flags.
-void CVrkArchEdit::onSaveFlagInfo(const QVariantMap& fields)
+bool CVrkArchEdit::onSaveFlagInfo(const QVariantMap& place, const char* field, const QVariant& value)
 {
-    const QString key = GenGuid32();
-    if (!findByKey(groupTable->array, fields["MeasurementArchGroupKey"].toString()) ||
-        !sendInsertion(flagChanges, key, fields))
-        return;
-    // The row cannot wait for the notification: its next edit would describe the bit a second time.
-    addInsertion(flagsTable->array, key, fields);
+    const QString groupKey = place["MeasurementArchGroupKey"].toString();
+    if (!findByKey(groupTable->array, groupKey)) {
+        reportLostEdit();
+        return false;
+    }
+    // The bit may have been described since the edit was made, by a quick edit before it or by another workstation.
+    if (MDRData* flag = findRecord(flagsTable->array, FlagsByGroupAndBit, {groupKey, place["bitNumber"]})) {
+        setField(pendingCopy(flagsTable->array, flag, flagChanges), field, value);
+        AvailPost();
+    } else {
+        QVariantMap fields = place;
+        fields[field] = value;
+        const QString key = GenGuid32();
+        if (!sendInsertion(flagChanges, key, fields))
+            return false;
+        // The row cannot wait for the notification: its next edit would describe the bit a second time.
+        addInsertion(flagsTable->array, key, fields);
+    }
     refreshFlags();
+    return true;
 }
 
 void CVrkArchEdit::OnHideNotUsed()

@@ -16,6 +16,12 @@ void CVrkArchEdit::FillValues(const MDRData* group)
     setTrHeadSize(ColumnWidths::Formats);
 }
 
+const MDRData* CVrkArchEdit::currentFormat() const
+{
+    const QModelIndex row = treeView_Fmt->currentIndex().siblingAtColumn(ModelFmtValues::ValueColumn);
+    return static_cast<const MDRData*>(row.data(Qt::UserRole).value<void*>());
+}
+
 void CVrkArchEdit::OnAddValueB()
 {
     finishEditing();

@@ -1,20 +1,10 @@
 // The server's notifications, which bring every change into the loaded tables and the views: our own as well.
+// Typed text belongs to its record. It is committed before that record leaves its row, and goes with a deleted one.
 
 #include "CVrkArchEdit.h"
 #include "OpenEditor.h"
 
 #include <QApplication>
-
-namespace {
-
-/// Drops whatever is pending for a record that the server has deleted. Null when the table does not have it.
-MDRData* takeForDeletion(const CModelTable* table, CMDArray& changes, const QString& key)
-{
-    dropPending(changes, key);
-    return findByKey(table->array, key);
-}
-
-} // namespace
 
 void CVrkArchEdit::MessageOn()
 {
@@ -58,13 +48,23 @@ void CVrkArchEdit::ReactOnDelete(TEventNciParse& event)
     AvailPost();
 }
 
+// Null when the table does not have the record.
+MDRData* CVrkArchEdit::takeForDeletion(const CModelTable* table, CMDArray& changes, const QString& key)
+{
+    dropEditOfDeleted(changes, key);
+    return findByKey(table->array, key);
+}
+
 void CVrkArchEdit::followArchive(MDRData* archive)
 {
     if (!archive)
         return;
     treeModel->placeArchive(archive);
-    if (archive == archPropModel->storedRecord())
-        refreshSheets();
+    if (archive != archPropModel->storedRecord())
+        return;
+    if (archPropModel->isObsolete(treeView_2->currentIndex()))
+        commitOpenEditor(treeView_2);
+    refreshSheets();
 }
 
 void CVrkArchEdit::followGroup(MDRData* group)
@@ -87,12 +87,19 @@ void CVrkArchEdit::followFlag(const MDRData* flag)
 
 void CVrkArchEdit::followFormat(MDRData* format)
 {
-    if (format)
-        valueModel->placeFormat(format);
+    if (!format)
+        return;
+    if (format == currentFormat() && !valueModel->isOfShownGroup(format))
+        commitOpenEditor(treeView_Fmt);
+    valueModel->placeFormat(format);
 }
 
 void CVrkArchEdit::removeFromTree(MDRData* record)
 {
+    if (record && (record == archPropModel->storedRecord() || record == groupPropModel->storedRecord())) {
+        for (QTreeView* view : views())
+            closeEditorOfDeleted(view);
+    }
     removeRowOf(record);
     MDARecDel(record);
 }
@@ -103,8 +110,10 @@ void CVrkArchEdit::removeRowOf(const MDRData* record)
     const QModelIndex shownGroup = treeModel->indexOfData(groupPropModel->storedRecord());
     const bool takesShown =
         row.isValid() && (record == archPropModel->storedRecord() || row == shownGroup || row == shownGroup.parent());
-    if (takesShown)
+    if (takesShown) {
+        commitOpenEditors(this);
         showRecords(nullptr, nullptr);
+    }
     treeModel->Delete(row);
     if (takesShown)
         showCurrentOrFirstRow();
@@ -114,7 +123,7 @@ void CVrkArchEdit::removeFlag(MDRData* flag)
 {
     const bool isShown = flagModel->indexOfData(flag).isValid();
     if (isShown && flagModel->flagAt(currentFlag()) == flag)
-        discardOpenEditor(treeView_F);
+        closeEditorOfDeleted(treeView_F);
     flagModel->release(flag);
     MDARecDel(flag);
     if (isShown)
@@ -123,6 +132,8 @@ void CVrkArchEdit::removeFlag(MDRData* flag)
 
 void CVrkArchEdit::removeFormat(MDRData* format)
 {
+    if (format && format == currentFormat())
+        closeEditorOfDeleted(treeView_Fmt);
     valueModel->Delete(valueModel->indexOfData(format));
     MDARecDel(format);
 }

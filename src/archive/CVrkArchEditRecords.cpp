@@ -111,7 +111,7 @@ void CVrkArchEdit::deleteArchive(const QString& key)
 void CVrkArchEdit::deleteGroup(const QString& key)
 {
     if (sendPending(groupChanges) && TryDeleteFlags(key))
-        sendDeletions(groupChanges, {key});
+        sendGroupDeletions({key});
 }
 
 bool CVrkArchEdit::TryDeleteArchGroup(const QString& archiveKey)
@@ -120,8 +120,20 @@ bool CVrkArchEdit::TryDeleteArchGroup(const QString& archiveKey)
     for (const MDRData* group : recordsWith(groupTable->array, GroupsByArchive, {archiveKey}))
         groups.append(keyOf(group));
     const auto deleteFlags = [this](const QString& group) { return TryDeleteFlags(group); };
-    return groups.isEmpty() ||
-           (std::all_of(groups.cbegin(), groups.cend(), deleteFlags) && sendDeletions(groupChanges, groups));
+    return groups.isEmpty() || (std::all_of(groups.cbegin(), groups.cend(), deleteFlags) && sendGroupDeletions(groups));
+}
+
+// The server deletes a group's value formats with it. The user has asked for that, and loses no edit by it.
+bool CVrkArchEdit::sendGroupDeletions(const QStringList& keys)
+{
+    if (!sendDeletions(groupChanges, keys))
+        return false;
+    for (const QString& groupKey : keys) {
+        for (const MDRData* format : recordsWith(valuesTable->array, ValuesByGroup, {groupKey}))
+            dropPending(valueChanges, keyOf(format));
+    }
+    AvailPost();
+    return true;
 }
 
 bool CVrkArchEdit::TryDeleteFlags(const QString& groupKey)

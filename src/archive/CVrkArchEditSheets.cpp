@@ -60,8 +60,8 @@ void CVrkArchEdit::showCurrentOrFirstRow()
 
 void CVrkArchEdit::showRecords(MDRData* archive, MDRData* group)
 {
-    archPropModel->showRecord(archive);
-    groupPropModel->showRecord(group);
+    archPropModel->setRootNode_2(archive);
+    groupPropModel->setRootNode_2(group);
     showModel(treeView_2, group ? groupPropModel.get() : archPropModel.get());
     treeView_2->expandAll();
     setTrHeadSize(ColumnWidths::Properties);

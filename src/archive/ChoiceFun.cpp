@@ -92,7 +92,7 @@ CChoiceUnit::CChoiceUnit(QWidget* parent) : CellChoiceDialog(parent)
 void CChoiceUnit::FilltreeWid(const QModelIndex& cell)
 {
     ClearTree(cell);
-    for (const QString& name : remoteUnitNames(pCArch->session()))
+    for (const QString& name : GetMapUnit(pCArch->session()))
         addChoice({name}, name);
 }
 

@@ -18,7 +18,7 @@ QVariant TreeModelArchGroupFlags::data(const QModelIndex& index, int role) const
 {
     if (!flagAt(index))
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
         return cellValue(index);
     if (role == Qt::DecorationRole && index.column() == ColourColumn)
         return colourSwatch(intOf(m_table.shown(flagAt(index)), "color"));
@@ -53,7 +53,7 @@ void TreeModelArchGroupFlags::InitTreeFlags(const MDRData* group)
 void TreeModelArchGroupFlags::ResetData()
 {
     for (int bit = 0; bit < rowCount(); ++bit) {
-        if (flagAt(index(bit, 0)) != flagOfBit(bit))
+        if (hasMovedAway(index(bit, 0)))
             release(flagAt(index(bit, 0)));
     }
     for (int bit = 0; bit < rowCount(); ++bit) {
@@ -117,10 +117,9 @@ bool TreeModelArchGroupFlags::describeBit(const QModelIndex& index, const QVaria
     const QString refusal = EnteredValue(MDRFldByName(m_table.stored.arrayHandle, field), entered).refusal();
     if (!refusal.isEmpty())
         return refuse(refusal);
-    QVariantMap fields{
+    const QVariantMap place{
         {"MeasurementArchGroupKey", m_groupKey}, {"bitNumber", index.row()}, {"priority", priority(index)}};
-    fields[field] = entered;
-    emit newFlagWanted(fields);
+    emit newFlagWanted(place, field, entered);
     return true;
 }
 

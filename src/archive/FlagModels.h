@@ -27,6 +27,8 @@ public:
     /// Null leaves no rows.
     void InitTreeFlags(const MDRData* group);
     bool isOfShownGroup(const MDRData* flag) const { return textOf(flag, "MeasurementArchGroupKey") == m_groupKey; }
+    /// Whether the row still shows a record that is no longer its bit's.
+    bool hasMovedAway(const QModelIndex& row) const { return flagAt(row) && flagAt(row) != flagOfBit(row.row()); }
     /// Binds every row to the record that the table now has for its bit.
     void ResetData();
     /// Turns the row of a record into a free bit.
@@ -43,8 +45,8 @@ public:
     void resetFreePriorities();
 
 signals:
-    /// A free bit was edited: these are the fields of the record that it needs.
-    void newFlagWanted(const QVariantMap& fields);
+    /// A free bit was edited: `place` has the fields that any record of that bit needs.
+    void newFlagWanted(const QVariantMap& place, const char* field, const QVariant& value);
 
 private:
     MDRData* flagOfBit(int bit) const;

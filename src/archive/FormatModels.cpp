@@ -19,7 +19,7 @@ QVariant ModelFmtValues::data(const QModelIndex& index, int role) const
         return {};
     const MDRData* format = m_table.shown(nodeFromIndex(index)->record());
     const bool isColour = index.column() == ColourColumn;
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
         return isColour ? colourText(intOf(format, "color")) : variantOf(format, columnFields[index.column()]);
     if (role == Qt::DecorationRole && isColour)
         return colourSwatch(intOf(format, "color"));
@@ -35,7 +35,9 @@ bool ModelFmtValues::setData(const QModelIndex& index, const QVariant& value, in
 
 QVariant ModelFmtValues::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    return columnTitle({tr("Значение"), tr("Отображаемое значение"), tr("Цвет")}, section, orientation, role);
+    // The columns start out narrower than their titles.
+    return columnTitle({tr("Значение"), tr("Отображаемое значение"), tr("Цвет")}, section, orientation,
+                       role == Qt::ToolTipRole ? Qt::DisplayRole : role);
 }
 
 void ModelFmtValues::InitTreeValues(const MDRData* group)
@@ -49,10 +51,15 @@ void ModelFmtValues::InitTreeValues(const MDRData* group)
     setRootNode(root);
 }
 
+bool ModelFmtValues::isOfShownGroup(const MDRData* format) const
+{
+    return !m_groupKey.isEmpty() && textOf(format, "MeasurementArchGroupKey") == m_groupKey;
+}
+
 void ModelFmtValues::placeFormat(MDRData* format)
 {
     const QModelIndex row = indexOfData(format);
-    if (m_groupKey.isEmpty() || textOf(format, "MeasurementArchGroupKey") != m_groupKey)
+    if (!isOfShownGroup(format))
         Delete(row);
     else if (row.isValid())
         refreshRow(row);

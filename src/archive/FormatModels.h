@@ -26,6 +26,7 @@ public:
     void InitTreeValues(const MDRData* group);
     /// Empty while no group is shown.
     QString GetMainRecKey() const { return m_groupKey; }
+    bool isOfShownGroup(const MDRData* format) const;
     /// Adds, refreshes or removes the row of a record that has arrived or changed.
     void placeFormat(MDRData* format);
 

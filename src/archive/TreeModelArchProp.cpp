@@ -115,7 +115,7 @@ QVariant TreeModelArchProp::headerData(int section, Qt::Orientation orientation,
     return columnTitle({tr("Поля"), tr("Значения")}, section, orientation, role);
 }
 
-void TreeModelArchProp::showRecord(MDRData* stored)
+void TreeModelArchProp::setRootNode_2(MDRData* stored)
 {
     Clear(); // first, so that no view reads the old rows with the new record
     record = stored;
@@ -128,6 +128,11 @@ void TreeModelArchProp::refresh()
 {
     AddMyCicRow();
     refreshAll();
+}
+
+bool TreeModelArchProp::isObsolete(const QModelIndex& row) const
+{
+    return fieldNameOf(nodeFromIndex(row)) == "cycleMin" && !Cicle1::GetActualCicle(values()).isMinutes();
 }
 
 NodeSTab* TreeModelArchProp::InitTreeFollow()

@@ -26,9 +26,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     /// Shows a stored record; null empties the sheet.
-    void showRecord(MDRData* stored);
+    void setRootNode_2(MDRData* stored);
     /// Brings the rows into line with the record without resetting them, so that an open editor stays.
     void refresh();
+    /// Whether the next refresh removes this row.
+    bool isObsolete(const QModelIndex& row) const;
     /// Null while the sheet is empty.
     const MDRData* storedRecord() const { return record; }
     /// The shown record with its pending edits.

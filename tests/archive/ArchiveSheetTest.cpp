@@ -139,6 +139,25 @@ private slots:
         QVERIFY(tableText(mine.sheet()).contains("Периодичность,"));
     }
 
+    void typedMinutesOutliveTheirRow()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        QVERIFY(mine.click("treeView_2", "Период, минуты", 1) && mine.type("17"));
+        server.update("Archives", "arch-operative", {{"cycleDaySign", true}});
+        mine.trigger("saveAct");
+        QCOMPARE(operative(server, "cycleDaySign, cycleMin"), "1|17");
+    }
+
+    void clickOnTheCurrentCellEditsAtOnce()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.click("treeView_2", "Наименование", 1);
+        mine.press(Qt::Key_Escape);
+        QVERIFY(mine.click("treeView_2", "Наименование", 1) && mine.type("Главный"));
+    }
+
     void changeOfTypeIsConfirmed()
     {
         TestServer server;

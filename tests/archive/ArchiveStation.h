@@ -38,10 +38,9 @@ public:
         click(in, cell);
         if (!openEditor(in))
             press(Qt::Key_F2);
-        // After a click on the current cell the view waits to see whether a second one follows.
-        if (!QTest::qWaitFor([in] { return openEditor(in) != nullptr; }))
-            qFatal("the cell has no editor");
         QWidget* editor = openEditor(in);
+        if (!editor)
+            qFatal("the cell has no editor");
         return qobject_cast<Editor*>(editor) ? qobject_cast<Editor*>(editor) : editor->findChild<Editor*>();
     }
 

@@ -60,6 +60,83 @@ private slots:
         QVERIFY(tableText(mine.flags()).contains(",5|Сбой|Черный(0),6||Черный(0),"));
     }
 
+    void quickEditsDescribeAFreeBitOnce()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телеизмерения");
+        QAbstractItemModel* flags = mine.flags()->model(); // no timer fires between the two commits
+        QVERIFY(flags->setData(flags->index(5, nameColumn), "Сбой") &&
+                flags->setData(flags->index(5, colourColumn), 7));
+        mine.trigger("saveAct");
+        QCOMPARE(server.query("SELECT name_, color FROM ArchiveGroupFlags WHERE bitNumber = 5"), "Сбой|7");
+    }
+
+    void closingStoresTheTextOfAFreeBit()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телеизмерения");
+        mine.line.failRequest(1);
+        for (const bool closes : {false, true}) {
+            mine.open<QLineEdit>(mine.flags(), cell(mine.flags(), 5, nameColumn));
+            mine.type("Сбой");
+            QCOMPARE(mine.window()->close(), closes);
+        }
+        QVERIFY(analogFlags(server, "name_").endsWith("предела; Сбой"));
+    }
+
+    void typedTextStaysWithItsRecord_data()
+    {
+        QTest::addColumn<QString>("viewName");
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariantMap>("move"); // empty for a deletion
+        const QVariantMap toOtherGroup{{"MeasurementArchGroupKey", "grp-spare"}};
+        const QByteArray flags = "ArchiveGroupFlags", formats = "ArchiveGroupValues";
+        QTest::newRow("flag to another bit") << "treeView_F" << flags << "flag-repair" << QVariantMap{{"bitNumber", 7}};
+        QTest::newRow("flag to another group") << "treeView_F" << flags << "flag-repair" << toOtherGroup;
+        QTest::newRow("flag deleted") << "treeView_F" << flags << "flag-repair" << QVariantMap();
+        QTest::newRow("format to another group") << "treeView_Fmt" << formats << "value-fault" << toOtherGroup;
+        QTest::newRow("format deleted") << "treeView_Fmt" << formats << "value-fault" << QVariantMap();
+    }
+    void typedTextStaysWithItsRecord()
+    {
+        QFETCH(QString, viewName);
+        QFETCH(QByteArray, table);
+        QFETCH(QString, key);
+        QFETCH(QVariantMap, move);
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телесигналы");
+        mine.open<QLineEdit>(mine.view(viewName), cell(mine.view(viewName), 2, nameColumn));
+        mine.type("Набрано");
+        const bool deleted = move.isEmpty();
+        QVERIFY(deleted ? server.remove(table, key) : server.update(table, key, move));
+        mine.settle();
+        QCOMPARE(mine.told().contains("удален на другом"), deleted);
+        QCOMPARE(mine.trigger("saveAct"), !deleted);
+        QCOMPARE(server.dump().count("Набрано"), deleted ? 0 : 1);
+        QCOMPARE(server.query("SELECT * FROM " + table + " WHERE KeyLink = '" + key + "'").contains("Набрано"),
+                 !deleted);
+    }
+
+    void onlyOthersDeletionsAreReportedAsLostEdits()
+    {
+        for (const bool own : {false, true}) {
+            TestServer server;
+            ArchiveStation mine(server);
+            mine.show("Телесигналы");
+            typeInto(mine, mine.flags(), 2, nameColumn, "Правка");
+            typeInto(mine, mine.formats(), 0, nameColumn, "Правка");
+            mine.modals().answer(QMessageBox::Ok);
+            QVERIFY(own ? mine.trigger("deleteAct") : server.remove("MeasurementArchGroup", "grp-switches"));
+            mine.settle();
+            QVERIFY(!mine.pending() && !treeText(mine.tree()).contains("Телесигналы"));
+            QCOMPARE(mine.told().count("удален на другом"), own ? 0 : 1);
+        }
+    }
+
     void nameCanBeTypedAgainAfterCancel()
     {
         TestServer server;
@@ -93,6 +170,7 @@ private slots:
         QAbstractItemView* view = mine.view(viewName);
         const QPersistentModelIndex colour = cell(view, row, colourColumn);
         QCOMPARE(mine.open<QComboBox>(view, colour)->currentText(), "33023");
+        mine.press(Qt::Key_Down); // moves between the rows, and chooses no colour
         mine.click(view, cell(view, 0, 0));
         mine.choose(view, colour, "Дополнительно"); // and the dialog is dismissed
         mine.click(view, cell(view, 0, 0));
