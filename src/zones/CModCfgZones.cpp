@@ -60,6 +60,8 @@ bool CModCfgZones::ModuleStart()
 
 void CModCfgZones::AppIdleEvent()
 {
+    if (treeIsStale)
+        MessageOn(); // what held the tree still may be over, and no notification says so
     if (treeModel)
         setActionsEnabled();
 }
@@ -87,13 +89,13 @@ void CModCfgZones::connectActions()
     connect(ui->actCreateChildFolder, &QAction::triggered, this, &CModCfgZones::on_actCreateChildFolder_triggered);
     connect(ui->actCreateZone, &QAction::triggered, this, &CModCfgZones::on_actCreateZone_triggered);
     connect(ui->actCreateZoneObject, &QAction::triggered, this, &CModCfgZones::on_actCreateZoneObject_triggered);
-    connect(ui->actSave, &QAction::triggered, this, &CModCfgZones::savePendingItem);
+    connect(ui->actSave, &QAction::triggered, this, &CModCfgZones::on_actSave_triggered);
     connect(ui->actCancel, &QAction::triggered, this, &CModCfgZones::on_actCancel_triggered);
     connect(ui->actDelete, &QAction::triggered, this, &CModCfgZones::on_actDelete_triggered);
-    connect(ui->actUp, &QAction::triggered, this, [this] { moveFolder(FolderMove::Up); });
-    connect(ui->actDown, &QAction::triggered, this, [this] { moveFolder(FolderMove::Down); });
-    connect(ui->actUpEnd, &QAction::triggered, this, [this] { moveFolder(FolderMove::UpEnd); });
-    connect(ui->actDownEnd, &QAction::triggered, this, [this] { moveFolder(FolderMove::DownEnd); });
+    connect(ui->actUp, &QAction::triggered, this, &CModCfgZones::on_actUp_triggered);
+    connect(ui->actDown, &QAction::triggered, this, &CModCfgZones::on_actDown_triggered);
+    connect(ui->actUpEnd, &QAction::triggered, this, &CModCfgZones::on_actUpEnd_triggered);
+    connect(ui->actDownEnd, &QAction::triggered, this, &CModCfgZones::on_actDownEnd_triggered);
 }
 
 void CModCfgZones::setTreeArrangement()

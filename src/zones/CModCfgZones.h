@@ -50,6 +50,7 @@ private:
     bool isStored(const QModelIndex& row) const;
     void on_tvTree_currentChanged(const QModelIndex& current);
     void returnToPendingItem();
+    bool treeStandsStill() const;
     void catchUpWithTables();
     void setFocusedItemAfterChanges();
     void rebuildTree();
@@ -69,6 +70,7 @@ private:
     void on_actCreateChildFolder_triggered();
     void on_actCreateZone_triggered();
     void on_actCreateZoneObject_triggered();
+    void on_actSave_triggered() { savePendingItem(); }
     void on_actCancel_triggered();
     void on_actDelete_triggered();
     bool isCreating() const;
@@ -86,8 +88,12 @@ private:
     void deleteItem(const ZoneRow& item);
 
     // Ordering, drag and drop: CModCfgZonesMoves.cpp
+    void on_actUp_triggered() { moveFolder(FolderMove::Up); }
+    void on_actDown_triggered() { moveFolder(FolderMove::Down); }
+    void on_actUpEnd_triggered() { moveFolder(FolderMove::UpEnd); }
+    void on_actDownEnd_triggered() { moveFolder(FolderMove::DownEnd); }
     void moveFolder(FolderMove move);
-    bool allowsDrop(ZoneRow item, const QString& targetKey) const;
+    bool allowsDrop(const ZoneRow& item, const QString& targetKey) const;
     void on_tree_dragdrop(const QModelIndex& destindex, const QStringList& srcList);
 
     const std::unique_ptr<Ui_FrmCfgZones> ui;

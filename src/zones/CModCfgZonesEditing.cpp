@@ -7,7 +7,6 @@
 #include "ui_FrmCfgZones.h"
 
 #include <QDialogButtonBox>
-#include <QTimer>
 
 namespace {
 
@@ -164,11 +163,8 @@ bool CModCfgZones::savePendingItem()
 {
     if (!hasUnsavedEdits())
         return true;
-    if (pendingItemIsLost()) {
-        QTimer::singleShot(0, this, &CModCfgZones::dropLostItem);
-        return false;
-    }
-    if (!sendItem(pendingRow(), isCreating() ? ChangeInsert : ChangeUpdate))
+    MessageGet(); // keys typed ahead can get here before the notification of the last save
+    if (pendingItemIsLost() || !sendItem(pendingRow(), isCreating() ? ChangeInsert : ChangeUpdate))
         return false;
     focusKey = currentKey;
     endEdit();

@@ -26,17 +26,16 @@ void CModCfgZones::moveFolder(FolderMove move)
         focusKey = currentKey;
 }
 
-// A zone's name is unique over all folders, so no move can make it clash.
-bool CModCfgZones::allowsDrop(ZoneRow item, const QString& targetKey) const
+// The tree stands still during a drag too, so the tables have the last word here, and give the record that is sent.
+bool CModCfgZones::allowsDrop(const ZoneRow& item, const QString& targetKey) const
 {
-    item.setOwner(targetKey);
-    return !hasUnsavedEdits() && (item.type() == ZoneItemType::Zone || !tables.hasDuplicate(item));
+    return !hasUnsavedEdits() && tables.allowsMove(item.type(), item.key(), targetKey);
 }
 
 void CModCfgZones::on_tree_dragdrop(const QModelIndex& destindex, const QStringList& srcList)
 {
     const QModelIndex source = treeModel->findIndexByKey(srcList.value(0));
-    ZoneRow item = treeModel->rowAt(source);
+    ZoneRow item = tables.storedRow(treeModel->typeOf(source), treeModel->getItemKeyLink(source));
     item.setOwner(treeModel->getItemKeyLink(destindex));
     if (!sendToServer(item.type(), [&](CMDArray& changes) { loadItemToTable(item, changes, ChangeUpdate); }))
         return;

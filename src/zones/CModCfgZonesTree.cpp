@@ -5,6 +5,7 @@
 #include "Notifications.h"
 #include "ui_FrmCfgZones.h"
 
+#include <QApplication>
 #include <QTimer>
 
 bool CModCfgZones::MessageData(MDXCliParam* message)
@@ -13,7 +14,7 @@ bool CModCfgZones::MessageData(MDXCliParam* message)
     const TEventNciParse event(message);
     const Change change = treeModel ? tables.apply(event) : Change::None;
     treeIsStale |= change != Change::None;
-    if ((change == Change::Edited || change == Change::Deleted) && !hasUnsavedEdits())
+    if ((change == Change::Edited || change == Change::Deleted) && !treeStandsStill())
         notifiedKey = event.key();
     return true;
 }
@@ -50,9 +51,15 @@ void CModCfgZones::returnToPendingItem()
         ui->tvTree->setCurrentIndex(treeModel->findIndexByKey(editKey));
 }
 
+// Under an open menu, or during a click or a drag, the user has already aimed at a row: no other may take its place.
+bool CModCfgZones::treeStandsStill() const
+{
+    return hasUnsavedEdits() || QApplication::activePopupWidget() || QApplication::mouseButtons() != Qt::NoButton;
+}
+
 void CModCfgZones::catchUpWithTables()
 {
-    if (treeIsStale && !hasUnsavedEdits())
+    if (treeIsStale && !treeStandsStill())
         setFocusedItemAfterChanges();
 }
 

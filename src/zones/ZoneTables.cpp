@@ -121,11 +121,16 @@ bool ZoneTables::hasChildren(const ZoneRow& row) const
     return row.type() == ZoneItemType::Zone && findRecord(tblZoneObject, ObjectsByZone, key);
 }
 
-bool ZoneTables::hasDuplicate(const ZoneRow& row) const
+// A zone's name is unique over all folders, so no move can make it clash.
+bool ZoneTables::allowsMove(ZoneItemType type, const QString& key, const QString& ownerKey) const
 {
-    const auto namesakes = namesakesOf(row);
-    return std::any_of(namesakes.begin(), namesakes.end(),
-                       [&](const MDRData* record) { return keyOf(record) != row.key(); });
+    ZoneRow moved = storedRow(type, key);
+    if (moved.type() == ZoneItemType::None || !contains(moved.ownerType(), ownerKey))
+        return false;
+    if (type == ZoneItemType::Folder && isWithin(ownerKey, key))
+        return false;
+    moved.setOwner(ownerKey);
+    return type == ZoneItemType::Zone || !hasDuplicate(moved);
 }
 
 bool ZoneTables::checkObjectName(const ZoneRow& row, QString* error) const
@@ -277,6 +282,24 @@ ZoneRow ZoneTables::loadZoneObjectRow(const MDRData* record) const
     row[ZoneRow::ObjectKey] = variantOf(record, "ObjectKey");
     row[ZoneRow::ClassName] = classCaption(textOf(record, "ClassName"));
     return row;
+}
+
+// Stored folders may already form a ring.
+bool ZoneTables::isWithin(QString folderKey, const QString& subtreeKey) const
+{
+    QSet<QString> path;
+    while (!folderKey.isEmpty() && !path.contains(folderKey)) {
+        path.insert(folderKey);
+        folderKey = storedRow(ZoneItemType::Folder, folderKey).owner().toString();
+    }
+    return path.contains(subtreeKey);
+}
+
+bool ZoneTables::hasDuplicate(const ZoneRow& row) const
+{
+    const auto namesakes = namesakesOf(row);
+    return std::any_of(namesakes.begin(), namesakes.end(),
+                       [&](const MDRData* record) { return keyOf(record) != row.key(); });
 }
 
 std::vector<MDRData*> ZoneTables::namesakesOf(const ZoneRow& row) const

@@ -42,9 +42,8 @@ public:
     /// The folders of a parent in their order; an invalid key stands for the top level.
     QVector<ZoneRow> foldersIn(const QVariant& parentKey) const;
     bool hasChildren(const ZoneRow& row) const;
-    /// Whether another item has this folder's name under the same parent, this zone's name anywhere,
-    /// or this object in the same zone.
-    bool hasDuplicate(const ZoneRow& row) const;
+    /// Whether both items exist, and the move makes neither a duplicate nor a folder its own ancestor.
+    bool allowsMove(ZoneItemType type, const QString& key, const QString& ownerKey) const;
     /// Whether the row may be saved; `error` tells the user why not.
     bool checkObjectName(const ZoneRow& row, QString* error) const;
     /// What to call one object of a class.
@@ -66,6 +65,11 @@ private:
     static ZoneRow loadFolderRow(const MDRData* record);
     static ZoneRow loadZoneRow(const MDRData* record);
     ZoneRow loadZoneObjectRow(const MDRData* record) const;
+
+    bool isWithin(QString folderKey, const QString& subtreeKey) const;
+    /// Whether another item has this folder's name under the same parent, this zone's name anywhere,
+    /// or this object in the same zone.
+    bool hasDuplicate(const ZoneRow& row) const;
     std::vector<MDRData*> namesakesOf(const ZoneRow& row) const;
 
     CVrkCliMod* m_window;

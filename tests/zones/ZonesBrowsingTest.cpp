@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -71,6 +72,22 @@ private slots:
                  "Добавить[Зону ответственности,Объект зоны ответственности],Удалить");
         QCOMPARE(mine.current(), "Север/Новая зона ответственности");
         QCOMPARE(mine.contextMenu(mine.treeView()), "Добавить[],Сохранить изменения,Отменить изменения");
+    }
+
+    void menuConcernsTheRowThatItWasOpenedOn()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        mine.select("Бор");
+        auto* menu = mine.child<QMenu>("mnuCreate");
+        menu->popup({});
+        server.update("Zone_", "c", {{"name_", "Гавань"}});
+        mine.settle();
+        QCOMPARE(mine.current(), "Север/Бор");
+        menu->close();
+        mine.settle();
+        QVERIFY(mine.tree().contains("Гавань"));
+        QCOMPARE(mine.current(), "Север/Бор");
     }
 
     void failedStartShowsWhyAndAllowsNothing()

@@ -205,6 +205,18 @@ private slots:
         QCOMPARE(mine.current(), "Запад/Лес");
     }
 
+    void keysTypedAheadOfTheNotificationLoseNothing()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.typeInto("Наименование", "Лес"));
+        mine.action("actSave")->trigger();
+        QTest::keyClick(mine.view("tvProp"), Qt::Key_Down);
+        typeText(QApplication::focusWidget(), "сосны");
+        mine.action("actSave")->trigger();
+        QCOMPARE(server.query("SELECT name_, comment FROM Zone_ WHERE KeyLink = 'b'"), "Лес|сосны");
+    }
+
     void deletionElsewhereEndsTheEdit()
     {
         TestServer server(zonesData);

@@ -86,6 +86,23 @@ private slots:
         QCOMPARE(mine.writes(), 0);
     }
 
+    void dragHoldsTheTreeButHeedsChangesElsewhere()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QTest::mousePress(mine.treeView()->viewport(), Qt::LeftButton);
+        server.update("ZoneFolder", "west", {{"ParentKey", "south"}});
+        server.update("Zone_", "a", {{"name_", "Яр"}});
+        server.remove("Zone_", "b");
+        mine.settle();
+        QCOMPARE(mine.tree(), zonesTree);
+        QVERIFY(!mine.drag("Юг", "Запад") && !mine.drag("Бор", "Юг") && !mine.drag("Ш-2", "Бор"));
+        QVERIFY(mine.drag("Аул", "Запад"));
+        QTest::mouseRelease(mine.treeView()->viewport(), Qt::LeftButton);
+        mine.settle();
+        QCOMPARE(mine.tree(), "Север[Город],Юг[Запад[Яр[Л-1,Ш-2]],Порт[Л-1]]");
+    }
+
     void failedMoveIsShownAndLeavesTheRow()
     {
         TestServer server(zonesData);
