@@ -153,8 +153,8 @@ SELECT '$Fld_' || column1 || '_' || column2, '$Tbl_' || column1, column2, column
     ('Users', 'psw_log', 'Пароль', 'CHAR', NULL, NULL),
     ('Users', 'psw_cmd', 'PIN-код', 'CHAR', NULL, NULL),
     ('Users', 'psw_ChgTime', 'Время смены пароля', 'DATETIME', NULL, NULL),
-    ('Users', 'psw_CntFails', 'Неверных вводов пароля', 'INTEGER', NULL, NULL),
-    ('Users', 'userAddr', 'Разрешенные адреса', 'CHAR', NULL, NULL),
-    ('Users', 'userTUAddr', 'Адреса для телеуправления', 'CHAR', NULL, NULL),
+    ('Users', 'psw_CntFails', 'Неверных паролей', 'INTEGER', NULL, NULL),
+    ('Users', 'userAddr', 'Адреса для входа', 'CHAR', NULL, NULL),
+    ('Users', 'userTUAddr', 'Адреса для ТУ', 'CHAR', NULL, NULL),
     ('OrgTypes', 'KeyLink', 'Идентификатор', 'GUID', NULL, NULL),
     ('OrgTypes', 'name_', 'Тип организации', 'CHAR', NULL, NULL));

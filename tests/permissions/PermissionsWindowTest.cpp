@@ -48,7 +48,7 @@ private slots:
                                                    "Диспетчерская служба|gromov|Громов|Антон|Ильич|3 (заблокирован)|45,"
                                                    "Диспетчерская служба|lanskaya|Ланская|Мария|Олеговна|1|0");
         QVERIFY(tabs->currentIndex() == 0 && !tabs->isTabVisible(1) && !tabs->isTabVisible(2));
-        QVERIFY(!editProperty(mine, "Разрешенные адреса", "1.2.3.4"));
+        QVERIFY(!editProperty(mine, "Адреса для входа", "1.2.3.4"));
         const QModelIndex blocked = userCell(mine, "gromov", "Неверный пароль");
         QCOMPARE(blocked.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
         QCOMPARE(blocked.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
@@ -56,8 +56,7 @@ private slots:
 
         QVERIFY(mine.trigger("actPrograms"));
         QCOMPARE(mine.contextMenu(mine.view(programsTable)), "Добавить программу,Удалить программу,Сбросить пароль");
-        QCOMPARE(treeText(mine.view(propertiesTab)),
-                 "Имя программы,Примечание,Неверных вводов пароля,Группы,Службы обмена");
+        QCOMPARE(treeText(mine.view(propertiesTab)), "Имя программы,Примечание,Неверных паролей,Группы,Службы обмена");
         QVERIFY(server.insert("Users", "new", {{"login_", "new"}, {"program", true}}));
         mine.settle();
         QCOMPARE(countText(mine), " Всего программ: 3");
