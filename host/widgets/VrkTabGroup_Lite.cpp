@@ -18,7 +18,7 @@ void VrkTabGroup_Lite::BindVBoxlLayout(QLayout* layout)
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &VrkTabGroup_Lite::currentRowChanged);
     connect(&m_delegate, &FieldDelegate::typingChanged, this, &VrkTabGroup_Lite::typingChanged);
-    connect(&m_model, &RecordTableModel::edited, this, &VrkTabGroup_Lite::signIsChanged);
+    connect(&m_model, &RecordTableModel::edited, this, &VrkTabGroup_Lite::signIsChanged1);
     connect(&m_model, &RecordTableModel::modelReset, this, &VrkTabGroup_Lite::rowCountChanged);
     connect(&m_model, &RecordTableModel::rowsInserted, this, &VrkTabGroup_Lite::rowCountChanged);
     connect(&m_model, &RecordTableModel::rowsRemoved, this, &VrkTabGroup_Lite::rowCountChanged);

@@ -45,7 +45,7 @@ public:
 
 signals:
     /// The user entered a value for the record named in SetChangedValues.
-    void signIsChanged(const QByteArray& field, const QVariant& value);
+    void signIsChanged1(const QByteArray& field, const QVariant& value);
     void typingChanged();
     /// By the mouse, by the keyboard, or because the row went.
     void currentRowChanged();

@@ -68,7 +68,7 @@ void CModUserPermissions::bindPage(ModeGroup mode, QLayout* layout)
     table->BindVBoxlLayout(layout);
     connect(table->view(), &QTreeView::pressed, this, &CModUserPermissions::onRowPressed);
     connect(table, &VrkTabGroup_Lite::currentRowChanged, this, &CModUserPermissions::signClickCurrent);
-    connect(table, &VrkTabGroup_Lite::signIsChanged, this, &CModUserPermissions::onTabGroupChanged);
+    connect(table, &VrkTabGroup_Lite::signIsChanged1, this, &CModUserPermissions::onTabGroupChanged);
     connect(table, &VrkTabGroup_Lite::typingChanged, this, &CModUserPermissions::onPasspChanged);
     connect(table, &VrkTabGroup_Lite::rowCountChanged, this, &CModUserPermissions::updateCountLabel);
 }
@@ -83,7 +83,7 @@ void CModUserPermissions::bindPassport()
     connect(ui->checkBox_Users, &QCheckBox::toggled, users, &MemberTabModel::setUntickedHidden);
     connect(ui->checkBox_Operations, &QCheckBox::toggled, &m_Passport.operationsModel(),
             &MemberTabModel::setUntickedHidden);
-    connect(ui->tabWidget_prop, &QTabWidget::tabBarClicked, this, [this](int index) { m_PasspTabIndex = index; });
+    connect(ui->tabWidget_prop, &QTabWidget::tabBarClicked, this, &CModUserPermissions::OntabBarClicked);
 }
 
 void CModUserPermissions::onSplitterMoved()
@@ -96,17 +96,15 @@ void CModUserPermissions::resizeColumns(int tableWidth, int propWidth)
 {
     if (tableWidth == 0)
         return;
-    VrkTabGroup_Lite& users = m_Pages[ModeUsers].table;
-    VrkTabGroup_Lite& programs = m_Pages[ModePrograms].table;
-    const int triesColumns = m_BlockedUsers.limit != 0;
-    const int userUnit = columnUnit(tableWidth, 6 + users.hasColumn("psw_ChgTime") + triesColumns);
+    const int triesColumns = m_MaxPswTryCnt != 0;
+    const int userUnit = columnUnit(tableWidth, 6 + m_TabGr_Users.hasColumn("psw_ChgTime") + triesColumns);
     const int programUnit = columnUnit(tableWidth, 4 + triesColumns);
 
-    setColumnWidths(m_Pages[ModeGroups].table, {"nameLoc", "comment", "category"}, tableWidth / 3);
-    setColumnWidths(users, {"department"}, 2 * userUnit);
-    setColumnWidths(users, {"login_", "firstName", "midlName", "lastName", "psw_ChgTime", "phone"}, userUnit);
-    setColumnWidths(programs, {"login_", "lastName"}, 2 * programUnit);
-    setColumnWidths(programs, {"phone"}, programUnit);
+    setColumnWidths(m_TabGr_Groups, {"nameLoc", "comment", "category"}, tableWidth / 3);
+    setColumnWidths(m_TabGr_Users, {"department"}, 2 * userUnit);
+    setColumnWidths(m_TabGr_Users, {"login_", "firstName", "midlName", "lastName", "psw_ChgTime", "phone"}, userUnit);
+    setColumnWidths(m_TabGr_Programs, {"login_", "lastName"}, 2 * programUnit);
+    setColumnWidths(m_TabGr_Programs, {"phone"}, programUnit);
     if (propWidth == 0)
         return;
     for (QTreeView* view : {ui->tV_Prop, ui->tV_Users, ui->tV_Operations})

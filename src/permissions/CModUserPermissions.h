@@ -53,10 +53,10 @@ private:
     /// What each mode has of its own.
     struct Page
     {
-        VrkTabGroup_Lite table;
+        VrkTabGroup_Lite& table;
         QAction* modeAction = nullptr;
         QActionGroup* actions = nullptr;
-        QList<QAction*> recordActions; // those that a new record, or an edit in the table, disables
+        QList<QAction*> recordActions{}; // those that a new record, or an edit in the table, disables
     };
 
     enum class SaveResult { Saved, Refused, Failed };
@@ -94,9 +94,13 @@ private:
     void FillCmdArray(const char* request, CMDArray& out);
     void initializeAfterLoad();
     void loadView(const CModelTable& table, CMDArray& view);
+    void correctCategoryPermissionGroups();
+    int MaxPswTryCnt() const;
     void preparePassport();
     void createColumnsGroups();
-    void createColumnsAccounts();
+    void createColumnsUsers();
+    void createColumnsPrograms();
+    void addTriesColumn(QVector<RecordColumn>& columns) const;
     void loadRows();
     /// Null when "Permissions" could not be loaded.
     const CMDArray* knownPermissions() const;
@@ -106,6 +110,7 @@ private:
     /// The mode stays when the save is refused.
     void ExecModeActGroup(ModeGroup mode);
     void SetVisTabsPassport();
+    void OntabBarClicked(int index) { m_PasspTabIndex = index; }
     void updateCountLabel();
     QString stateModule() const;
     bool setStateModule(const QString& text);
@@ -194,12 +199,16 @@ private:
     CMDArray m_System;
     CMDArray m_GroupsCMDArray;
     CMDArray m_UsersProgramsCMDArray;
-    CLiteModel m_LiteModel; // the shown record, as the server last gave it
-    PasswordTries m_BlockedUsers;
+    CLiteModel m_LiteModel;             // the shown record, as the server last gave it
+    int m_MaxPswTryCnt = 0;             // 0: no limit, and nothing is counted
+    QHash<QString, int> m_BlockedUsers; // failed password entries by account
     UserPswDaysCell m_PswDaysCell{&m_System};
-    UserPswTryCntCell m_PswTryCntCell{&m_BlockedUsers};
+    UserPswTryCntCell m_PswTryCntCell{&m_BlockedUsers, &m_MaxPswTryCnt};
 
-    std::array<Page, ModeCount> m_Pages;
+    VrkTabGroup_Lite m_TabGr_Groups;
+    VrkTabGroup_Lite m_TabGr_Users;
+    VrkTabGroup_Lite m_TabGr_Programs;
+    std::array<Page, ModeCount> m_Pages{{{m_TabGr_Groups}, {m_TabGr_Users}, {m_TabGr_Programs}}};
     VrkPassport m_Passport;
     UsersIPRange* m_UsersIPRange = nullptr;
     QLabel* m_CountLabel = nullptr;

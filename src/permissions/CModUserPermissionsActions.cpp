@@ -141,7 +141,7 @@ void CModUserPermissions::completeToolBar()
 {
     if (MDRFldByName(m_Users.array.arrayHandle, "psw_cmd"))
         ui->TlBar->insertAction(m_ActIPRange, m_ActPinCode);
-    if (m_BlockedUsers.limit != 0) {
+    if (m_MaxPswTryCnt != 0) {
         ui->TlBar->insertAction(m_ActIPRange, m_ActUnblockUser);
         ui->TlBar->insertAction(m_ActSave, m_ActUnblockProgram);
     }

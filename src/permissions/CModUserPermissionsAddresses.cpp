@@ -42,7 +42,7 @@ bool CModUserPermissions::returnToAddressOwner()
         return false;
     const bool moved = m_Passport.key() != m_AddressKey;
     if (moved && findByKey(m_Users.array, m_AddressKey) && onActSave_Triggered() == SaveResult::Saved) {
-        m_Pages[ModeUsers].table.setCurrentKey(m_AddressKey);
+        m_TabGr_Users.setCurrentKey(m_AddressKey);
         SetModeGroupView(ModeUsers);
     }
     if (m_Passport.key() == m_AddressKey)

@@ -25,7 +25,7 @@ void CModUserPermissions::GetBlokingUsers()
         const QString key = keyOf(account);
         int tries = 0;
         if (QString error; GetUserBlock(session(), key, tries, error))
-            m_BlockedUsers.byAccount.insert(key, tries);
+            m_BlockedUsers.insert(key, tries);
         else
             inform(tr("Предупреждение"), tr("Для пользователя %1 возникла ошибка: %2").arg(key, error));
     }
@@ -33,9 +33,9 @@ void CModUserPermissions::GetBlokingUsers()
 
 void CModUserPermissions::CheckLock(const QString& key)
 {
-    if (key != m_CurrentKey || !m_BlockedUsers.byAccount.contains(key))
+    if (key != m_CurrentKey || !m_BlockedUsers.contains(key))
         return;
-    const bool hasFailed = m_BlockedUsers.byAccount[key] > 0;
+    const bool hasFailed = m_BlockedUsers[key] > 0;
     m_ActUnblockUser->setEnabled(hasFailed && m_ModeGroup == ModeUsers);
     m_ActUnblockProgram->setEnabled(hasFailed && m_ModeGroup == ModePrograms);
 }

@@ -2,24 +2,22 @@
 
 #include "CModUserPermissions.h"
 
+#include "ChangeSets.h"
 #include "GroupRules.h"
 
 namespace {
 
-// The structure's last field is not the window's to fill.
-MDRData* addRecord(CMDArray& table, const QString& key, const MDRData* source, const FieldEdits& values)
+// What `values` leaves out comes from the source, except the last field, which is not the window's to fill.
+void addCopy(CMDArray& table, const QString& key, const MDRData* source, QVariantMap values)
 {
-    MDRData* record = MDARecNew(table.arrayHandle);
-    MDRSetFlags(record, ChangeInsert);
-    for (int field = 0; field < table.FldCount() - 1; ++field)
-        table.SetVal(record, field, valueOf(source, field));
-    setField(record, KeyLinkField, key);
-    for (auto value = values.begin(); value != values.end(); ++value)
-        setField(record, value.key(), value.value());
-    return table.RecPost(record);
+    for (int field = KeyLinkField + 1; source && field < table.FldCount() - 1; ++field) {
+        const QString name = MDRFldByNum(table.arrayHandle, field)->name.c_str();
+        values.insert(name, values.value(name, variantOf(source, field)));
+    }
+    addInsertion(table, key, values);
 }
 
-FieldEdits initialGroupValues(int number, const MDRData* source)
+QVariantMap initialGroupValues(int number, const MDRData* source)
 {
     if (source)
         return {{"number_", number}, {"nameLoc", textOf(source, "nameLoc") + QObject::tr("-копия")}};
@@ -59,9 +57,9 @@ std::optional<int> CModUserPermissions::numberForNewGroup()
 void CModUserPermissions::addGroup(int number, const QString& sourceKey)
 {
     const QString key = GenGuid32();
-    const FieldEdits values = initialGroupValues(number, findByKey(m_PermissionGroups.array, sourceKey));
+    const QVariantMap values = initialGroupValues(number, findByKey(m_PermissionGroups.array, sourceKey));
     for (CMDArray* table : {&m_GroupsCMDArray, &m_PermissionGroups.array})
-        addRecord(*table, key, findByKey(*table, sourceKey), values);
+        addCopy(*table, key, findByKey(*table, sourceKey), values);
     showNewRecord(key);
     if (!sourceKey.isEmpty())
         m_Passport.operationsModel().tickMembersOf(sourceKey);
@@ -73,7 +71,7 @@ void CModUserPermissions::AddNewUserProg()
         return;
     const QString key = GenGuid32();
     for (CMDArray* table : {&m_UsersProgramsCMDArray, &m_Users.array})
-        addRecord(*table, key, nullptr, {{"login_", ""}, {"program", m_ModeGroup == ModePrograms}});
+        addInsertion(*table, key, {{"login_", ""}, {"program", m_ModeGroup == ModePrograms}});
     showNewRecord(key);
 }
 
@@ -100,10 +98,11 @@ void CModUserPermissions::DelGroup()
     const QString key = GetTabGroup()->currentKey();
     if (!readyToDelete(key))
         return;
-    const QString question = tr("Вы действительно хотите удалить группу доступа?");
     const bool used = IsObjectsInGroup(findByKey(m_PermissionGroups.array, key), m_cmd_Permissions);
     ask(key, tr("Подтверждение удаления"),
-        used ? tr("Удаляемая группа содержит пользователей или объекты. %1").arg(question) : question,
+        used
+            ? tr("Удаляемая группа содержит пользователей или объекты. Вы действительно хотите удалить группу доступа?")
+            : tr("Вы действительно хотите удалить группу доступа?"),
         SLOT(confirmDelGroup(QAbstractButton*)));
 }
 

@@ -78,11 +78,11 @@ void CModUserPermissions::UpdateRecCMDArray(CMDArray& view, const CModelTable& t
 void CModUserPermissions::showInserted(const CModelTable& table, const QString& key)
 {
     if (&table == &m_PermissionGroups)
-        return m_Pages[ModeGroups].table.InsertRecTable(key);
-    if (m_BlockedUsers.limit != 0 && !m_BlockedUsers.byAccount.contains(key))
-        m_BlockedUsers.byAccount.insert(key, 0);
-    m_Pages[boolOf(findByKey(m_UsersProgramsCMDArray, key), "program") ? ModePrograms : ModeUsers].table.InsertRecTable(
-        key);
+        return m_TabGr_Groups.InsertRecTable(key);
+    if (m_MaxPswTryCnt != 0 && !m_BlockedUsers.contains(key))
+        m_BlockedUsers.insert(key, 0);
+    const bool program = boolOf(findByKey(m_UsersProgramsCMDArray, key), "program");
+    (program ? m_TabGr_Programs : m_TabGr_Users).InsertRecTable(key);
 }
 
 // Another workstation may take the number of a group that is not saved yet; the two would then share all rights.
@@ -137,9 +137,9 @@ void CModUserPermissions::onPasswordTry(const TEventNciParse& event)
 {
     const QString key = event.key();
     const auto tries = notifiedTries(fromServerText(event.tableText));
-    if (!tries || !m_BlockedUsers.byAccount.contains(key))
+    if (!tries || !m_BlockedUsers.contains(key))
         return;
-    m_BlockedUsers.byAccount[key] = *tries;
+    m_BlockedUsers[key] = *tries;
     for (Page& page : m_Pages)
         page.table.UpdateTable(key);
     CheckLock(key);

@@ -105,7 +105,7 @@ bool CModUserPermissions::checkAccount(const MDRData* account)
 
 void CModUserPermissions::flagChanges(VrkPassport::Changes& changes, const QByteArray& passwordHash)
 {
-    flagPermissionChanges(changes.permissions, m_cmd_Permissions);
+    CheckAndDelRecPermission(changes.permissions, m_cmd_Permissions);
     MDRData* object = changedObject(changes);
     if (!m_NewRecord) {
         MDRSetFlags(object, ChangeUpdate);

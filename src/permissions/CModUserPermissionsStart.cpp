@@ -27,13 +27,15 @@ bool CModUserPermissions::ModuleStart()
     PrepareSubEvent();
     loadMdxTables();
     initializeAfterLoad();
-    m_BlockedUsers.limit = systemNumber(m_System, "MAX_PSW_TRY_CNT").toInt();
-    if (m_BlockedUsers.limit != 0)
+    correctCategoryPermissionGroups();
+    m_MaxPswTryCnt = MaxPswTryCnt();
+    if (m_MaxPswTryCnt != 0)
         GetBlokingUsers();
     completeToolBar();
     preparePassport();
     createColumnsGroups();
-    createColumnsAccounts();
+    createColumnsUsers();
+    createColumnsPrograms();
     loadRows();
     SetModeGroupView(m_ModeGroup);
     return true;
@@ -87,8 +89,6 @@ void CModUserPermissions::FillCmdArray(const char* request, CMDArray& out)
 void CModUserPermissions::initializeAfterLoad()
 {
     loadView(m_PermissionGroups, m_GroupsCMDArray);
-    for (MDRData* group : allRecords(m_GroupsCMDArray))
-        correctCategory(group);
     loadView(m_Users, m_UsersProgramsCMDArray);
     if (m_UsersProgramsCMDArray.RecCount() == 0)
         showDiagnostic(QString("m_UsersProgramsCMDArray.RecCount() = %1").arg(0));
@@ -108,6 +108,17 @@ void CModUserPermissions::loadView(const CModelTable& table, CMDArray& view)
     MDAUnpackForWrite(view.arrayHandle);
 }
 
+void CModUserPermissions::correctCategoryPermissionGroups()
+{
+    for (MDRData* group : allRecords(m_GroupsCMDArray))
+        correctCategory(group);
+}
+
+int CModUserPermissions::MaxPswTryCnt() const
+{
+    return systemNumber(m_System, "MAX_PSW_TRY_CNT").toInt();
+}
+
 void CModUserPermissions::preparePassport()
 {
     m_Passport.PrepareListsForUsersAndGroups(
@@ -125,28 +136,34 @@ void CModUserPermissions::createColumnsGroups()
     RecordColumn category{worded ? "_category" : "category", tr("Категория группы")};
     category.sourceField = "category";
     category.choices = m_Passport.fields().choices(m_PermissionGroups.name, category.sourceField);
-    m_Pages[ModeGroups].table.Initialization(
-        &m_GroupsCMDArray, {{"nameLoc", tr("Наименование")}, category, {"comment", tr("Примечание")}});
+    m_TabGr_Groups.Initialization(&m_GroupsCMDArray,
+                                  {{"nameLoc", tr("Наименование")}, category, {"comment", tr("Примечание")}});
 }
 
-void CModUserPermissions::createColumnsAccounts()
+void CModUserPermissions::createColumnsUsers()
 {
-    QVector<RecordColumn> users{{"department", tr("Подразделение")},
-                                {"login_", tr("Учетная запись")},
-                                {"lastName", tr("Фамилия")},
-                                {"firstName", tr("Имя")},
-                                {"midlName", tr("Отчество")}};
-    QVector<RecordColumn> programs{{"login_", tr("Имя программы")}, {"lastName", tr("Примечание")}};
-    if (m_BlockedUsers.limit != 0) {
-        // The tries are no field of the record; they take the place of one that the tables do not show.
-        const RecordColumn tries{"phone", tr("Неверный пароль"), tr("Кол-во попыток ввода неверного пароля"),
-                                 &m_PswTryCntCell};
-        users.append(tries);
-        programs.append(tries);
-    }
-    users.append({"psw_ChgTime", tr("Срок пароля"), tr("Оставшееся кол-во дней действия пароля"), &m_PswDaysCell});
-    m_Pages[ModeUsers].table.Initialization(&m_UsersProgramsCMDArray, users);
-    m_Pages[ModePrograms].table.Initialization(&m_UsersProgramsCMDArray, programs);
+    QVector<RecordColumn> columns{{"department", tr("Подразделение")},
+                                  {"login_", tr("Учетная запись")},
+                                  {"lastName", tr("Фамилия")},
+                                  {"firstName", tr("Имя")},
+                                  {"midlName", tr("Отчество")}};
+    addTriesColumn(columns);
+    columns.append({"psw_ChgTime", tr("Срок пароля"), tr("Оставшееся кол-во дней действия пароля"), &m_PswDaysCell});
+    m_TabGr_Users.Initialization(&m_UsersProgramsCMDArray, columns);
+}
+
+void CModUserPermissions::createColumnsPrograms()
+{
+    QVector<RecordColumn> columns{{"login_", tr("Имя программы")}, {"lastName", tr("Примечание")}};
+    addTriesColumn(columns);
+    m_TabGr_Programs.Initialization(&m_UsersProgramsCMDArray, columns);
+}
+
+// The tries are no field of the record; they take the place of one that the tables do not show.
+void CModUserPermissions::addTriesColumn(QVector<RecordColumn>& columns) const
+{
+    if (m_MaxPswTryCnt != 0)
+        columns.append({"phone", tr("Неверный пароль"), tr("Кол-во попыток ввода неверного пароля"), &m_PswTryCntCell});
 }
 
 void CModUserPermissions::loadRows()
@@ -154,10 +171,10 @@ void CModUserPermissions::loadRows()
     MDList users, programs;
     for (MDRData* account : allRecords(m_UsersProgramsCMDArray))
         MDLAdd(boolOf(account, "program") ? &programs : &users, account);
-    m_Pages[ModeGroups].table.LoadData({allRecords(m_GroupsCMDArray)}, "nameLoc");
-    if (!m_Pages[ModeUsers].table.LoadData(std::move(users), "lastName"))
+    m_TabGr_Groups.LoadData({allRecords(m_GroupsCMDArray)}, "nameLoc");
+    if (!m_TabGr_Users.LoadData(std::move(users), "lastName"))
         showDiagnostic("if (!m_TabGr_Users->LoadData(&m_UsersMDList))");
-    if (!m_Pages[ModePrograms].table.LoadData(std::move(programs), "login_"))
+    if (!m_TabGr_Programs.LoadData(std::move(programs), "login_"))
         showDiagnostic("if (!m_TabGr_Programs->LoadData(&m_ProgramsMDList))");
 }
 

@@ -88,7 +88,7 @@ void correctCategory(MDRData* viewRecord)
         setField(viewRecord, "_category", usersCategoryText);
 }
 
-void flagPermissionChanges(CMDArray& changes, const CMDArray& permissions)
+void CheckAndDelRecPermission(CMDArray& changes, const CMDArray& permissions)
 {
     for (MDRData* change : allRecords(changes)) {
         if (findByKey(permissions, keyOf(change)))

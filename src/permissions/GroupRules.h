@@ -32,6 +32,6 @@ constexpr char usersCategoryText[] = "Пользователь АРМ";
 void correctCategory(MDRData* viewRecord);
 
 /// Flags changed "Permissions" records for the server: a first mask is inserted, and an empty one is deleted.
-void flagPermissionChanges(CMDArray& changes, const CMDArray& permissions);
+void CheckAndDelRecPermission(CMDArray& changes, const CMDArray& permissions);
 /// Flags a record as new, which makes the server write all its fields.
 void flagAsInsertion(MDRData* record);

@@ -32,10 +32,10 @@ QVariant UserPswDaysCell::MaxPswDays() const
 
 QVariant UserPswTryCntCell::value(const CMDArray*, const MDRData* record, int) const
 {
-    const auto tries = m_Tries->byAccount.find(keyOf(record));
-    if (tries == m_Tries->byAccount.end())
+    const auto tries = m_Tries->find(keyOf(record));
+    if (tries == m_Tries->end())
         return {};
-    return *tries < m_Tries->limit ? QVariant(*tries) : QString("%1 (заблокирован)").arg(*tries);
+    return *tries < *m_Limit ? QVariant(*tries) : QString("%1 (заблокирован)").arg(*tries);
 }
 
 QVariant UserPswTryCntCell::textColor(const CMDArray*, const MDRData* record, int) const
@@ -50,6 +50,6 @@ QVariant UserPswTryCntCell::backgroundColor(const CMDArray*, const MDRData* reco
 
 bool UserPswTryCntCell::isBlocked(const MDRData* record) const
 {
-    const auto tries = m_Tries->byAccount.find(keyOf(record));
-    return tries != m_Tries->byAccount.end() && *tries >= m_Tries->limit;
+    const auto tries = m_Tries->find(keyOf(record));
+    return tries != m_Tries->end() && *tries >= *m_Limit;
 }

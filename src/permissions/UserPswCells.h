@@ -6,13 +6,6 @@
 
 #include <QHash>
 
-/// The failed password entries of the accounts.
-struct PasswordTries
-{
-    int limit = 0; // 0: none, and nothing is counted
-    QHash<QString, int> byAccount;
-};
-
 /// The days that a password is still valid, in red when there are none.
 class UserPswDaysCell : public ACellValue
 {
@@ -32,7 +25,7 @@ private:
 class UserPswTryCntCell : public ACellValue
 {
 public:
-    explicit UserPswTryCntCell(const PasswordTries* tries) : m_Tries(tries) {}
+    UserPswTryCntCell(const QHash<QString, int>* tries, const int* limit) : m_Tries(tries), m_Limit(limit) {}
 
     QVariant value(const CMDArray* array, const MDRData* record, int column) const override;
     QVariant textColor(const CMDArray* array, const MDRData* record, int column) const override;
@@ -41,5 +34,6 @@ public:
 private:
     bool isBlocked(const MDRData* record) const;
 
-    const PasswordTries* m_Tries;
+    const QHash<QString, int>* m_Tries; // by account
+    const int* m_Limit;
 };

@@ -28,17 +28,17 @@ struct UsersIPRange::Pane
         }
     }
 
-    void showRangePage() const
+    void OnRBut_IPRangeClicked() const
     {
         pages->setCurrentIndex(RangePage);
         if (subnet->isUntouched() && !address->isUntouched())
             subnet->setText(address->text());
     }
 
-    void showNameField(bool shown) const
+    void OnCheckBox_DomenClicked(bool checked) const
     {
-        widget<QFrame>("frame_Domen")->setVisible(shown);
-        widget<QFrame>("frame_IP_Mask")->setVisible(!shown);
+        widget<QFrame>("frame_Domen")->setVisible(checked);
+        widget<QFrame>("frame_IP_Mask")->setVisible(!checked);
     }
 
     /// Null while a network name is being entered.
@@ -99,7 +99,7 @@ void UsersIPRange::keyPressEvent(QKeyEvent* event)
     const bool entered = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     for (Pane* pane : {m_LogIn.get(), m_RemoteControl.get()}) {
         if (entered && (focusWidget() == pane->address || focusWidget() == pane->subnet))
-            add(*pane);
+            OnPBut_AddClicked(*pane);
     }
     CPopTemplate::keyPressEvent(event);
 }
@@ -110,16 +110,16 @@ void UsersIPRange::setUp(Pane& pane)
         connect(pane.widget<QAbstractButton>(button), &QAbstractButton::clicked, this, action);
     };
     pane.list->setModel(&pane.model);
-    pane.showNameField(false);
+    pane.OnCheckBox_DomenClicked(false);
     onClick("rBut_IPList", [&pane] { pane.pages->setCurrentIndex(ListPage); });
-    onClick("rBut_IPRange", [&pane] { pane.showRangePage(); });
-    onClick("checkBox_Domen", [&pane](bool checked) { pane.showNameField(checked); });
-    onClick("pushBut_Add", [this, &pane] { add(pane); });
+    onClick("rBut_IPRange", [&pane] { pane.OnRBut_IPRangeClicked(); });
+    onClick("checkBox_Domen", [&pane](bool checked) { pane.OnCheckBox_DomenClicked(checked); });
+    onClick("pushBut_Add", [this, &pane] { OnPBut_AddClicked(pane); });
     onClick("pushBut_Del", [&pane] { pane.model.remove(pane.list->currentIndex().row()); });
     onClick("pushBut_DelAll", [&pane] { pane.model.removeAll(); });
 }
 
-void UsersIPRange::add(Pane& pane)
+void UsersIPRange::OnPBut_AddClicked(Pane& pane)
 {
     const QString entry = pane.typedEntry();
     if (entry.isEmpty())

@@ -31,7 +31,7 @@ private:
     struct Pane;
 
     void setUp(Pane& pane);
-    void add(Pane& pane);
+    void OnPBut_AddClicked(Pane& pane);
     void On_Accept();
 
     std::unique_ptr<Ui_UsersIPRange> ui;
