@@ -11,13 +11,19 @@ namespace {
 constexpr int rowPadding = 6; // leaves room for an editor's frame
 }
 
-QString choiceText(const FieldChoices& choices, const QVariant& value)
+const FieldChoice* findChoice(const FieldChoices& choices, const QVariant& value)
 {
     for (const FieldChoice& choice : choices) {
         if (choice.value == value)
-            return choice.text;
+            return &choice;
     }
-    return value.toString();
+    return nullptr;
+}
+
+QString choiceText(const FieldChoices& choices, const QVariant& value)
+{
+    const FieldChoice* choice = findChoice(choices, value);
+    return choice ? choice->text : value.toString();
 }
 
 void FieldDelegate::attachTo(QTreeView* view, QAbstractItemModel* model)
@@ -64,6 +70,14 @@ void FieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
 QSize FieldDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     return {QStyledItemDelegate::sizeHint(option, index).width(), option.fontMetrics.height() + rowPadding};
+}
+
+// A cell's own background is a warning, which the selection must not cover.
+void FieldDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->backgroundBrush.style() != Qt::NoBrush)
+        option->state.setFlag(QStyle::State_Selected, false);
 }
 
 QWidget* FieldDelegate::createLine(QWidget* parent) const

@@ -13,6 +13,8 @@ struct FieldChoice
 using FieldChoices = QVector<FieldChoice>;
 Q_DECLARE_METATYPE(FieldChoice)
 
+/// Null when there is none with this value.
+const FieldChoice* findChoice(const FieldChoices& choices, const QVariant& value);
 /// The text of the choice with this value; the value itself when there is none.
 QString choiceText(const FieldChoices& choices, const QVariant& value);
 
@@ -41,6 +43,9 @@ public:
 signals:
     /// The answer of isTyping may have changed.
     void typingChanged();
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     QWidget* createLine(QWidget* parent) const;

@@ -92,9 +92,11 @@ bool RecordTableModel::isEdited(const MDRData* record) const
     return record && !m_editedKey.isEmpty() && keyOf(record) == m_editedKey;
 }
 
+// The server's wording lags behind when it could not be fetched, so it serves only for a value that is no choice.
 QVariant RecordTableModel::storedText(const MDRData* record, const RecordColumn& column) const
 {
-    return choiceText(column.choices, variantOf(record, column.field));
+    const FieldChoice* choice = findChoice(column.choices, variantOf(record, column.editedField()));
+    return choice ? choice->text : variantOf(record, column.field).toString();
 }
 
 QVariant RecordTableModel::fieldData(const MDRData* record, const RecordColumn& column, int role) const

@@ -50,7 +50,9 @@ private slots:
         QVERIFY(tabs->currentIndex() == 0 && !tabs->isTabVisible(1) && !tabs->isTabVisible(2));
         QVERIFY(!editProperty(mine, "Адреса для входа", "1.2.3.4"));
         const QModelIndex blocked = userCell(mine, "gromov", "Неверный пароль");
-        QCOMPARE(blocked.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QVERIFY(showUser(mine, "gromov"));
+        const QImage picture = mine.view(usersTable)->viewport()->grab().toImage();
+        QCOMPARE(picture.pixelColor(mine.view(usersTable)->visualRect(blocked).topLeft()), QColor(Qt::red));
         QCOMPARE(blocked.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
         QCOMPARE(userCell(mine, "lanskaya", "Срок пароля").data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 
