@@ -37,10 +37,10 @@ void CModUserPermissions::AddNewGroup()
 
 void CModUserPermissions::AddCopyGroup()
 {
+    const QString sourceKey = GetTabGroup()->currentKey();
     const auto number = numberForNewGroup();
     if (!number || !requirePermissions())
         return;
-    const QString sourceKey = GetTabGroup()->currentKey();
     addGroup(*number, isNull(findByKey(m_PermissionGroups.array, sourceKey), "nameLoc") ? QString() : sourceKey);
 }
 

@@ -56,6 +56,9 @@ CModUserPermissions::SaveResult CModUserPermissions::onActSave_Triggered()
     const QScopedValueRollback saving(m_Saving, true);
     commitOpenEditors(this);
     onPasspChanged();
+    // A mask is written whole: a notification that still waits would have its bits overwritten.
+    if (isPending())
+        MessageGet();
     if (!isPending())
         return SaveResult::Saved;
 
@@ -119,6 +122,7 @@ void CModUserPermissions::flagChanges(VrkPassport::Changes& changes, const QByte
 // The rights go in the same block, or they would pass to the next group with that number.
 void CModUserPermissions::sendDeletion(const CModelTable& table, const QString& key)
 {
+    MessageGet(); // a mask may just have got the group's bit
     const MDRData* record = findByKey(table.array, key);
     if (!record)
         return;

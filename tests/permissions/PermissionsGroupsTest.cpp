@@ -68,6 +68,46 @@ private slots:
         QCOMPARE(masks(server, "op-con*"), "op-confirm|6; op-control|10");
     }
 
+    void writtenMasksTakeInNotificationsThatStillWait()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(toggle(mine, operationsTab, "Телеуправление"));
+        QVERIFY(server.update("Permissions", "op-control", {{"mask", 8}}));
+        mine.action("actSave")->trigger();
+        QCOMPARE(masks(server, "op-control"), "op-control|10");
+
+        QVERIFY(mine.trigger("actDelGroup"));
+        QVERIFY(server.update("Permissions", "user-gromov", {{"mask", 6}}));
+        QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+        QCOMPARE(masks(server, "user-gromov"), "user-gromov|4");
+    }
+
+    void topBitIsGrantedCopiedAndCleared()
+    {
+        TestServer server;
+        server.run("UPDATE PermissionGroups SET number_ = 31 WHERE number_ = 1;");
+        Administrator mine(server);
+        QVERIFY(toggle(mine, operationsTab, "Телеуправление") && mine.trigger("actSave"));
+        QCOMPARE(masks(server, "op-control"), "op-control|-2147483644");
+        QVERIFY(mine.trigger("actCopyGroup") && mine.trigger("actSave")); // gets number 0
+        QCOMPARE(masks(server, "op-control"), "op-control|-2147483643");
+        QVERIFY(mine.click(groupsTable, "Администраторы") && mine.trigger("actDelGroup"));
+        QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+        QCOMPARE(masks(server, "op-control"), "op-control|5");
+    }
+
+    void categoryChangedElsewhereShowsWithoutTheServersWording()
+    {
+        TestServer server;
+        Administrator mine(server);
+        mine.line.failRequests("GetTableView");
+        QVERIFY(server.update("PermissionGroups", "group-admins", {{"category", 2}}));
+        mine.settle();
+        QCOMPARE(mine.line.failures, 1);
+        QVERIFY(tableText(mine.view(groupsTable)).startsWith("Администраторы|Программа|"));
+    }
+
     void categoryChoosesTheMembersAndSetsProgram()
     {
         TestServer server;
