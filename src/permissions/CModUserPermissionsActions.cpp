@@ -158,6 +158,8 @@ void CModUserPermissions::CreateContextMenu(ModeGroup mode, const QList<QAction*
     menu->addActions({m_ActSave, m_ActCancel});
     for (QAbstractItemView* view : ui->stackedWidget->widget(mode)->findChildren<QAbstractItemView*>())
         offerMenu(view, menu);
+    // The actions work on the current row, which must still be the one that the menu was opened for.
+    connect(&m_Pages[mode].table, &VrkTabGroup_Lite::currentRowChanged, menu, &QMenu::close);
 }
 
 void CModUserPermissions::SetEnabledActGroup(ModeGroup mode, bool on)

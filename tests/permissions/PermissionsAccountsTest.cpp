@@ -1,6 +1,8 @@
 #include "PermissionsSteps.h"
 #include "ServerText.h"
 
+#include <QApplication>
+
 #include <crypt.h>
 
 namespace {
@@ -82,6 +84,20 @@ private slots:
         QCOMPARE(server.query("SELECT group_concat(login_) FROM Users"), "veresov,gromov,exchange,reports");
         QCOMPARE(server.query("SELECT * FROM Permissions WHERE KeyLink = 'user-lanskaya'"), "");
         QCOMPARE(stored(server, "lastName", "exchange"), "Шлюз");
+    }
+
+    void menuClosesWhenItsAccountIsDeletedElsewhere()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(mine.trigger("actPrograms"));
+        emit mine.view(programsTable)->customContextMenuRequested({});
+        QVERIFY(server.update("Users", "program-exchange", {{"login_", "swap"}}));
+        mine.settle();
+        QVERIFY(QApplication::activePopupWidget());
+        QVERIFY(server.remove("Users", "program-exchange"));
+        mine.settle();
+        QVERIFY(!QApplication::activePopupWidget());
     }
 
     void arrowKeySavesAndMovesTheSheet()
