@@ -99,11 +99,6 @@ bool boolOf(const MDRData* record, FieldRef field)
     return valueOf(record, field).toInteger() != 0;
 }
 
-double doubleOf(const MDRData* record, FieldRef field)
-{
-    return valueOf(record, field).toReal();
-}
-
 QVariant variantOf(const MDRData* record, FieldRef field)
 {
     const MDRVar value = valueOf(record, field);

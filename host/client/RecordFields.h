@@ -36,7 +36,6 @@ QString textOf(const MDRData* record, FieldRef field);
 QByteArray bytesOf(const MDRData* record, FieldRef field);
 int intOf(const MDRData* record, FieldRef field);
 bool boolOf(const MDRData* record, FieldRef field);
-double doubleOf(const MDRData* record, FieldRef field);
 /// A bool, int, qlonglong, double or QString; invalid for a null, which setField writes back as a null.
 QVariant variantOf(const MDRData* record, FieldRef field);
 QString keyOf(const MDRData* record);

@@ -44,3 +44,15 @@ void discardOpenEditors(const QWidget* window)
 {
     forEachView(window, discardOpenEditor);
 }
+
+void editAtOnceOnClick(QAbstractItemView* view)
+{
+    if (!view->editTriggers().testFlag(QAbstractItemView::SelectedClicked))
+        return;
+    view->setEditTriggers(view->editTriggers().setFlag(QAbstractItemView::SelectedClicked, false));
+    QObject::connect(view, &QAbstractItemView::clicked, view, [view] {
+        const QModelIndex cell = view->currentIndex();
+        if (cell.isValid() && !openEditor(view) && view->model()->buddy(cell).flags().testFlag(Qt::ItemIsEditable))
+            view->edit(cell);
+    });
+}

@@ -13,3 +13,7 @@ void discardOpenEditor(QAbstractItemView* view);
 // The same for every view within a window.
 void commitOpenEditors(const QWidget* window);
 void discardOpenEditors(const QWidget* window);
+
+/// After a click on the selected cell a view waits for a second one. It loses the keys typed meanwhile, and then edits
+/// whatever is current by that time. This makes a view that edits on such a click open the editor at once.
+void editAtOnceOnClick(QAbstractItemView* view);

@@ -29,19 +29,6 @@ void followUntouchedFields(const TEventNciParse& event, const MDRData* stored, M
     }
 }
 
-// After a click on the selected cell a view waits for a second one. It loses the keys typed meanwhile, and then edits
-// whatever is current by that time, if anything is.
-void editAtOnceOnClick(QAbstractItemView* view)
-{
-    if (!view->editTriggers().testFlag(QAbstractItemView::SelectedClicked))
-        return;
-    view->setEditTriggers(view->editTriggers().setFlag(QAbstractItemView::SelectedClicked, false));
-    QObject::connect(view, &QAbstractItemView::clicked, view, [view] {
-        if (!openEditor(view) && view->currentIndex().flags().testFlag(Qt::ItemIsEditable))
-            view->edit(view->currentIndex());
-    });
-}
-
 } // namespace
 
 bool ChangeSetWindow::MessageData(MDXCliParam* message)

@@ -20,17 +20,6 @@ void showOnlyColumns(QTreeView* view, int count)
         view->hideColumn(column);
 }
 
-// A click on the current cell would open its editor only after the double-click time, and lose the keys typed till
-// then.
-void editAtOnceOnClick(QTreeView* view)
-{
-    view->setEditTriggers(view->editTriggers() & ~QAbstractItemView::SelectedClicked);
-    QObject::connect(view, &QTreeView::clicked, view, [view](const QModelIndex& cell) {
-        if (!openEditor(view))
-            view->edit(cell);
-    });
-}
-
 } // namespace
 
 CModCfgZones::CModCfgZones(CVrkCliApp* app) : CVrkCliMod(app), ui(std::make_unique<Ui_FrmCfgZones>())

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +141,8 @@ private slots:
         QCOMPARE(errors.split('\n').filter(QRegularExpression("^(?!This plugin does not support).")), QStringList());
         QVERIFY(host.exitStatus() == QProcess::NormalExit && host.exitCode() == 0);
         QVERIFY(QDir(host.home.filePath("work")).isEmpty());
+        const QSettings states(host.home.filePath("data/vrkhost/windows.ini"), QSettings::IniFormat);
+        QCOMPARE(states.childKeys().join(' '), "ArchEdit CfgZones OrgStructure PeriodicCalc UserPermissions");
         QCOMPARE(QFile::permissions(database) & 0x0077, 0);
     }
 };
