@@ -190,7 +190,7 @@ Workload permissionsWorkload()
 
 const std::vector<Workload>& workloads()
 {
-    static const std::vector<Workload> all{archiveWorkload(), calcWorkload(), orgStructureWorkload(), zonesWorkload(),
-                                           permissionsWorkload()};
+    static const std::vector<Workload> all{archiveWorkload(), calcWorkload(), permissionsWorkload(), zonesWorkload(),
+                                           orgStructureWorkload()};
     return all;
 }

@@ -20,11 +20,11 @@ CVrkCliMod* CppCliModule(CVrkCliApp* app, const char* name)
         return pCArch = new CVrkArchEdit(app);
     if (is("PeriodicCalc"))
         return pCfgCalc = new CVrkCfgCalc(app);
+    if (is("UserPermissions"))
+        return new CModUserPermissions(app);
     if (is("CfgZones"))
         return new CModCfgZones(app);
     if (is("OrgStructure"))
         return new CModOrgStructure(app);
-    if (is("UserPermissions"))
-        return new CModUserPermissions(app);
     return nullptr;
 }

@@ -2,8 +2,8 @@
 
 void addScenarioRows()
 {
-    const std::vector<Scenario> scenarios{archiveScenario(), calcScenario(), orgStructureScenario(), zonesScenario(),
-                                          permissionsScenario()};
+    const std::vector<Scenario> scenarios{archiveScenario(), calcScenario(), permissionsScenario(), zonesScenario(),
+                                          orgStructureScenario()};
     QTest::addColumn<Scenario>("scenario");
     for (const Scenario& scenario : scenarios)
         QTest::newRow(scenario.module) << scenario;
