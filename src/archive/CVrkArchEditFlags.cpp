@@ -68,7 +68,7 @@ bool CVrkArchEdit::onSaveFlagInfo(const QVariantMap& place, const char* field, c
     }
     // The bit may have been described since the edit was made, by a quick edit before it or by another workstation.
     if (MDRData* flag = findRecord(flagsTable->array, FlagsByGroupAndBit, {groupKey, place["bitNumber"]})) {
-        setField(pendingCopy(flagsTable->array, flag, flagChanges), field, value);
+        setPendingField(flagsTable->array, flag, flagChanges, field, value);
         AvailPost();
     } else {
         QVariantMap fields = place;

@@ -11,6 +11,10 @@ struct EditedTable
 
     const MDRData* shown(const MDRData* record) const { return pendingOrStored(changes, record); }
     MDRData* copyToEdit(MDRData* record) const { return pendingCopy(stored, record, changes); }
+    bool edit(MDRData* record, FieldRef field, const QVariant& value) const
+    {
+        return setPendingField(stored, record, changes, field, value);
+    }
 };
 
 // Search keys after key 0. The window adds some to those that the server delivers, so the numbers follow from both.

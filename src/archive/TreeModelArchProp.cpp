@@ -264,9 +264,8 @@ bool TreeModelArchProp::writeIfValid(const QByteArray& fieldName, const MDRVar& 
 void TreeModelArchProp::store(const QString& key, const QByteArray& fieldName, const QVariant& value)
 {
     MDRData* target = findByKey(m_table.stored, key);
-    if (!target)
+    if (!target || !m_table.edit(target, fieldName, value))
         return;
-    setField(m_table.copyToEdit(target), fieldName, value);
     refresh();
     emit edited();
     emit fieldEdited(fieldName);

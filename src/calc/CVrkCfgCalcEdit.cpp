@@ -37,7 +37,7 @@ void CVrkCfgCalc::OnCheckStatChange(int state)
 {
     if (!currentCalcRecord)
         return;
-    setField(pendingCopy(calcNumTable->array, currentCalcRecord, calcNumChanges), "work_", state == Qt::Checked);
+    setPendingField(calcNumTable->array, currentCalcRecord, calcNumChanges, "work_", state == Qt::Checked);
     AvailPost();
 }
 

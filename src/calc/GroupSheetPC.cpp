@@ -123,8 +123,12 @@ std::optional<QVariant> TreeModelCalcPropPC::parse(ValueKind kind, const QVarian
     }
     bool isNumber = false;
     const int number = text.toInt(&isNumber);
-    return isNumber ? std::optional<QVariant>(number)
-                    : refuse(tr("\"%1\" не является допустимым целым числом.").arg(text));
+    return isNumber ? std::optional<QVariant>(number) : refuse(notANumberMessage(text));
+}
+
+QString TreeModelCalcPropPC::notANumberMessage(const QString& text)
+{
+    return tr("\"%1\" не является допустимым целым числом.").arg(text);
 }
 
 std::nullopt_t TreeModelCalcPropPC::refuse(const QString& reason)
@@ -136,14 +140,19 @@ std::nullopt_t TreeModelCalcPropPC::refuse(const QString& reason)
 bool TreeModelCalcPropPC::store(const QModelIndex& index, const QVariant& value)
 {
     const QByteArray field = fieldName(index);
-    if (!FieldRef(field).in(groupRecord))
+    const MDRField* target = FieldRef(field).in(groupRecord);
+    if (!target)
         return false;
     if (variantOf(pendingOrStored(*calcGroupChanges, groupRecord), field) == value)
         return true;
-    const bool stored = setField(pendingCopy(groupTable->array, groupRecord, *calcGroupChanges), field, value);
+    // The field's description may name another type than the field has.
+    if (!setPendingField(groupTable->array, groupRecord, *calcGroupChanges, field, value)) {
+        refuse(target->type < MDR_TEXT ? notANumberMessage(value.toString()) : unstorableTextMessage());
+        return false;
+    }
     emit dataChanged(index, index);
     emit edited();
-    return stored;
+    return true;
 }
 
 void PropDelegate4GrCalc::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -45,6 +45,7 @@ private:
     /// What to store for a text that was typed, pasted or cut; nothing when it is refused.
     std::optional<QVariant> parse(ValueKind kind, const QVariant& value);
     std::nullopt_t refuse(const QString& reason);
+    static QString notANumberMessage(const QString& text);
     bool store(const QModelIndex& index, const QVariant& value);
 
     MDRData* groupRecord;

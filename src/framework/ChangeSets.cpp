@@ -44,6 +44,16 @@ MDRData* pendingCopy(CMDArray& table, MDRData* stored, CMDArray& changes)
     return copyRecord(&table, stored, &changes, ChangeUpdate);
 }
 
+bool setPendingField(CMDArray& table, MDRData* stored, CMDArray& changes, FieldRef field, const QVariant& value)
+{
+    const bool wasEdited = pendingOrStored(changes, stored) != stored;
+    if (setField(pendingCopy(table, stored, changes), field, value))
+        return true;
+    if (!wasEdited)
+        dropPending(changes, keyOf(stored));
+    return false;
+}
+
 void dropPending(CMDArray& changes, const QString& key)
 {
     if (MDRData* pending = findByKey(changes, key))

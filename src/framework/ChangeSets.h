@@ -14,6 +14,9 @@ MDRData* copyRecord(CMDArray* source, MDRData* record, CMDArray* target, int fla
 const MDRData* pendingOrStored(const CMDArray& changes, const MDRData* stored);
 /// The record's pending copy, made now if this is its first edit. Write to it with setField.
 MDRData* pendingCopy(CMDArray& table, MDRData* stored, CMDArray& changes);
+/// Writes one field of the record's pending copy. A value that the field cannot hold is not written, and leaves no
+/// copy behind that was not there before: a refused edit must not count as pending.
+bool setPendingField(CMDArray& table, MDRData* stored, CMDArray& changes, FieldRef field, const QVariant& value);
 void dropPending(CMDArray& changes, const QString& key);
 
 // These store a change record in place of whatever was pending for its key. Fill it with setField.

@@ -161,17 +161,24 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("setUp");
+        const QString asText = "UPDATE Fields SET FieldsTypeKey = '$FieldsTypeCHAR' "
+                               "WHERE TablesKey = '$Tbl_CalcGroup' AND nameLat = 'delay';";
         QTest::newRow("no number") << "Цикл, секунды"
                                    << "1 час"
-                                   << "целым числом";
+                                   << "целым числом" << QString();
         QTest::newRow("too large") << "Цикл, секунды"
                                    << "4294967296"
-                                   << "целым числом";
+                                   << "целым числом" << QString();
         QTest::newRow("no server group") << "Группа серверов"
                                          << "Чужие"
-                                         << "нет в списке";
+                                         << "нет в списке" << QString();
         QTest::newRow("foreign letters") << "Наименование"
-                                         << "Größe" << unstorableTextMessage();
+                                         << "Größe" << unstorableTextMessage() << QString();
+        // The description says text, and the field holds a number.
+        QTest::newRow("text for a number field") << "Задержка, секунды"
+                                                 << "abc"
+                                                 << "целым числом" << asText;
     }
 
     void badValueIsRefused()
@@ -179,7 +186,10 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, text);
         QFETCH(QString, message);
+        QFETCH(QString, setUp);
         TestServer server;
+        if (!setUp.isEmpty())
+            server.run(setUp);
         CalcStation mine(server);
         QVERIFY(mine.select("Ежеминутные"));
         const QString before = tableText(mine.sheet);

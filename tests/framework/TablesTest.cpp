@@ -93,7 +93,11 @@ private slots:
         LoadedZones zones;
         MDRData* stored = findByKey(zones.table, "z");
         CMDArray changes;
-        setField(pendingCopy(zones.table, stored, changes), "name_", "Новое имя");
+        // A value that the field cannot hold makes no copy, and changes none.
+        QVERIFY(!setPendingField(zones.table, stored, changes, "name_", "Größe"));
+        QCOMPARE(changes.RecCount(), 0);
+        QVERIFY(setPendingField(zones.table, stored, changes, "name_", "Новое имя"));
+        QVERIFY(!setPendingField(zones.table, stored, changes, "comment", "Größe"));
         const MDRData* shown = pendingOrStored(changes, stored);
         QCOMPARE(textOf(shown, "name_") + textOf(shown, "comment") + textOf(stored, "name_"), "Новое имякЗона");
         QVERIFY(MDRGetFlags(shown) == ChangeUpdate && isMarked(shown, "FolderKey"));
