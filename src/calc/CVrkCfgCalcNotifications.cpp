@@ -62,6 +62,11 @@ void CVrkCfgCalc::removeRecord(CModelTable* table, CMDArray& changes, const QStr
     if (currentCalcRecord && !treeView->currentIndex().isValid())
         clearPages();
     dropEditOfDeleted(changes, key);
+    // A group deleted alone leaves its links on the server, but out of sight: their edits go with the group.
+    if (table == groupTable) {
+        for (const MDRData* link : linksOfGroup(calcNumTable, key))
+            dropEditOfDeleted(calcNumChanges, keyOf(link));
+    }
     table->array.RecDel(record);
     AvailPost();
 }

@@ -205,6 +205,22 @@ private slots:
         QVERIFY(treeText(mine.tree).endsWith(",Я"));
     }
 
+    void groupDeletedAloneTakesTheEditsOfItsLinks()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("selfcheck"));
+        mine.clickUseFlag();
+        QVERIFY(mine.select("Баланс мощности(balance)"));
+        mine.clickUseFlag();
+        QVERIFY(server.remove("CalcGroup", "cycle-hour"));
+        mine.settle();
+        QVERIFY(mine.popUpText().contains("удален на другом"));
+        QVERIFY(mine.isEdited() && mine.trigger("saveAct") && !mine.isEdited());
+        QCOMPARE(server.query("SELECT KeyLink, work_ FROM CalcNum ORDER BY 1"),
+                 "link-1|1; link-2|1; link-3|1; link-4|1");
+    }
+
     void insertionOfAKnownKeyUpdatesIt()
     {
         TestServer server;
