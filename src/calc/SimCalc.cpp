@@ -2,6 +2,8 @@
 
 #include "RecordFields.h"
 
+#include <QPushButton>
+
 CcalcModel::CcalcModel(const CModelTable* calculations, QObject* parent)
     : QAbstractTableModel(parent),
       calcTable(calculations)
@@ -52,6 +54,14 @@ SimCalcSet::SimCalcSet(const CModelTable* calculations, QWidget* parent)
     tableView->resizeColumnsToContents();
     connect(tableView->horizontalHeader(), &QHeaderView::sectionClicked, this, &SimCalcSet::OnHeaderClicked);
     connect(tableView, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SimCalcSet::enableOk);
+    enableOk();
+}
+
+void SimCalcSet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    highlightRow();
 }
 
 const MDRData* SimCalcSet::chosenCalculation() const
@@ -64,4 +74,21 @@ const MDRData* SimCalcSet::chosenCalculation() const
 void SimCalcSet::OnHeaderClicked(int section)
 {
     tableView->sortByColumn(section, Qt::AscendingOrder);
+}
+
+// The row left current by the last use, or else the first.
+void SimCalcSet::highlightRow()
+{
+    if (tableView->selectionModel()->hasSelection())
+        return;
+    const QModelIndex current = tableView->currentIndex();
+    const QModelIndex row = calcProxy->index(current.isValid() ? current.row() : 0, 0);
+    if (row.isValid())
+        tableView->selectionModel()->setCurrentIndex(row,
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void SimCalcSet::enableOk()
+{
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(tableView->selectionModel()->hasSelection());
 }

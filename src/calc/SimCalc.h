@@ -38,7 +38,8 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
-/// Keeps its order, size and current row from one use to the next.
+/// Keeps its order, size and current row from one use to the next. It opens with a row highlighted, and OK is
+/// disabled while none is.
 class SimCalcSet : public QDialog, private Ui_SimCalc
 {
     Q_OBJECT
@@ -49,8 +50,13 @@ public:
     /// The record of the highlighted row, or null.
     const MDRData* chosenCalculation() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnHeaderClicked(int section);
+    void highlightRow();
+    void enableOk();
 
     CcalcModel* calcModel;
     ProxyCalculationsModel* calcProxy;

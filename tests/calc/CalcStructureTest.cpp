@@ -3,6 +3,7 @@
 #include "ServerText.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 
@@ -61,13 +62,40 @@ private slots:
         QVERIFY(!mine.isEdited());
     }
 
+    void pickerOffersOnlyAHighlightedRow()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        QString highlighted;
+        bool okAtOpen = false, okWithoutRow = true;
+        mine.modals().handle([&](QDialog* picker) {
+            auto* table = picker->findChild<QTableView*>();
+            const QPushButton* ok = picker->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            const QModelIndex row = table->selectionModel()->selectedRows().value(0);
+            highlighted = row.data().toString();
+            okAtOpen = ok->isEnabled();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, table->visualRect(row).center());
+            okWithoutRow = ok->isEnabled();
+            picker->reject();
+        });
+        QVERIFY(mine.select("Суточные") && mine.trigger("addCalcAct"));
+        QVERIFY(okAtOpen && !okWithoutRow);
+        QCOMPARE(highlighted, "balance");
+        QCOMPARE(mine.writes(), QStringList());
+
+        // The next use highlights the row left current, and OK takes it.
+        mine.modals().handle([](QDialog* picker) {
+            QTest::mouseClick(picker->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QVERIFY(mine.trigger("addCalcAct"));
+        QVERIFY(treeText(mine.tree).contains(",Суточные[Баланс мощности(balance)],"));
+    }
+
     void linkNeedsAGroupAndACalculation()
     {
         TestServer server;
         CalcStation mine(server);
-        mine.modals().handle(&QDialog::accept);
-        QVERIFY(mine.select("Суточные") && mine.trigger("addCalcAct"));
-
+        QVERIFY(mine.select("Суточные"));
         mine.modals().handle([&](QDialog* picker) {
             server.remove("CalcGroup", "cycle-day");
             mine.settle();
