@@ -31,3 +31,16 @@ QPixmap colourSwatch(int colour, QSize size)
     swatch.fill(QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF));
     return swatch;
 }
+
+QVariant colourCell(const MDRData* record, bool named)
+{
+    if (isNull(record, "color"))
+        return {};
+    const int colour = intOf(record, "color");
+    return named ? namedColourText(colour) : colourText(colour);
+}
+
+QVariant swatchCell(const MDRData* record)
+{
+    return isNull(record, "color") ? QVariant() : colourSwatch(intOf(record, "color"));
+}

@@ -2,6 +2,8 @@
 
 // A display colour is stored as one integer: red in bits 0-7, green in bits 8-15, blue in bits 16-23.
 
+#include "RecordFields.h"
+
 #include <QColor>
 #include <QPixmap>
 
@@ -51,3 +53,9 @@ QString namedColourText(int colour);
 QString colourNumberIn(const QString& text);
 
 QPixmap colourSwatch(int colour, QSize size = {32, 16});
+
+// A record without a colour is shown without one, so that it is not taken for black.
+/// Its colour as text, with the name when `named`; invalid when it has none.
+QVariant colourCell(const MDRData* record, bool named);
+/// Its colour's swatch; invalid when it has none.
+QVariant swatchCell(const MDRData* record);

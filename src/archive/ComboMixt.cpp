@@ -1,12 +1,12 @@
 #include "ComboMixt.h"
 
 #include "ColourTable.h"
+#include "SheetDelegate.h"
 
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 
 Ccombomixt::Ccombomixt(QWidget* parent) : QFrame(parent), comboBox(new QComboBox(this))
 {
@@ -30,8 +30,7 @@ int Ccombomixt::SetExValue(int colour)
 {
     const int row = FindByLocIntRGB(colour);
     comboBox->setCurrentIndex(row);
-    comboBox->setEditText(row < 0 ? QString::number(colour) : comboBox->itemText(row));
-    comboBox->lineEdit()->selectAll();
+    showEditText(comboBox, namedColourText(colour));
     return row;
 }
 

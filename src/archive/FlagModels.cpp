@@ -21,7 +21,7 @@ QVariant TreeModelArchGroupFlags::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
         return cellValue(index);
     if (role == Qt::DecorationRole && index.column() == ColourColumn)
-        return colourSwatch(intOf(m_table.shown(flagAt(index)), "color"));
+        return swatchCell(m_table.shown(flagAt(index)));
     if (role == Qt::UserRole && index.column() == BitColumn)
         return QVariant::fromValue<void*>(flagAt(index));
     return {};
@@ -106,7 +106,7 @@ QVariant TreeModelArchGroupFlags::cellValue(const QModelIndex& index) const
     const MDRData* flag = m_table.shown(flagAt(index));
     switch (index.column()) {
     case BitColumn: return QString::number(index.row());
-    case ColourColumn: return namedColourText(intOf(flag, "color"));
+    case ColourColumn: return colourCell(flag, true);
     default: return variantOf(flag, columnFields[index.column()]);
     }
 }

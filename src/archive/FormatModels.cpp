@@ -20,9 +20,9 @@ QVariant ModelFmtValues::data(const QModelIndex& index, int role) const
     const MDRData* format = m_table.shown(nodeFromIndex(index)->record());
     const bool isColour = index.column() == ColourColumn;
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
-        return isColour ? colourText(intOf(format, "color")) : variantOf(format, columnFields[index.column()]);
+        return isColour ? colourCell(format, false) : variantOf(format, columnFields[index.column()]);
     if (role == Qt::DecorationRole && isColour)
-        return colourSwatch(intOf(format, "color"));
+        return swatchCell(format);
     if (role == Qt::UserRole && index.column() == ValueColumn)
         return QVariant::fromValue(nodeFromIndex(index)->nodeData);
     return {};

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,9 +118,8 @@ void SheetDelegate::fillEditor(QWidget* editor, const QModelIndex& index) const
         memo->setPlainText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(text));
-        combo->setEditText(text);
         if (combo->isEditable())
-            combo->lineEdit()->selectAll(); // as the view does for a line edit, so that typing replaces the text
+            showEditText(combo, text); // selected, as the view does for a line edit
     }
 }
 
@@ -233,4 +233,12 @@ void SheetDelegate::paintHeading(QPainter* painter, const QStyleOptionViewItem& 
 QRect SheetDelegate::centredCheckBox(const QRect& cell)
 {
     return {checkBoxIndicator(cell).topLeft(), cell.size()};
+}
+
+void showEditText(QComboBox* combo, const QString& text)
+{
+    combo->setEditText(text);
+    combo->lineEdit()->selectAll();
+    if (QCompleter* completer = combo->completer())
+        completer->setCompletionPrefix(text);
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QComboBox;
+
 /// Base of the property sheets' delegates. An editor that the user did not change commits nothing, and one that the
 /// user did change keeps its text when the model changes under it. A click on a check box or a choice in a drop-down
 /// list is committed at once. Serves one view, which has one editor open at a time.
@@ -69,3 +71,7 @@ private:
     mutable QVariant m_untouchedValue; // what m_editor held when it was last filled or committed
     QPersistentModelIndex m_pressedCell;
 };
+
+/// Shows a text in an editable combo box, selected so that typing replaces it. Enter keeps it: the inline completion
+/// would otherwise take the selection for a completion of nothing typed, and put the first item in its place.
+void showEditText(QComboBox* combo, const QString& text);

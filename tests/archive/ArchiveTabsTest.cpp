@@ -22,6 +22,15 @@ void typeInto(ArchiveStation& mine, QAbstractItemView* view, int row, int column
     mine.press(Qt::Key_Return);
 }
 
+// The tab and group that the colour editor's data row names.
+QAbstractItemView* showColourTab(ArchiveStation& mine)
+{
+    QFETCH(QString, group);
+    QFETCH(QString, viewName);
+    mine.show(group);
+    return mine.view(viewName);
+}
+
 QString analogFlags(TestServer& server, const QString& fields)
 {
     return server.query("SELECT " + fields +
@@ -57,7 +66,7 @@ private slots:
         QVERIFY(!mine.pending());
         QCOMPARE(analogFlags(server, "bitNumber, priority, color, symbol"),
                  "0|1|255|Ж; 1|0|16711680|Р; 4|4|33023|!; 5|5|NULL|NULL; 6|6|0|NULL");
-        QVERIFY(tableText(mine.flags()).contains(",5|Сбой|Черный(0),6||Черный(0),"));
+        QVERIFY(tableText(mine.flags()).contains(",5|Сбой,6||Черный(0),"));
     }
 
     void quickEditsDescribeAFreeBitOnce()
@@ -161,15 +170,12 @@ private slots:
     }
     void colourEditor()
     {
-        QFETCH(QString, group);
-        QFETCH(QString, viewName);
         QFETCH(int, row);
         TestServer server;
         ArchiveStation mine(server);
-        mine.show(group);
-        QAbstractItemView* view = mine.view(viewName);
+        QAbstractItemView* view = showColourTab(mine);
         const QPersistentModelIndex colour = cell(view, row, colourColumn);
-        QCOMPARE(mine.open<QComboBox>(view, colour)->currentText(), "33023");
+        QCOMPARE(mine.open<QComboBox>(view, colour)->currentText(), "(33023)");
         mine.press(Qt::Key_Down); // moves between the rows, and chooses no colour
         mine.click(view, cell(view, 0, 0));
         mine.choose(view, colour, "Дополнительно"); // and the dialog is dismissed
@@ -188,6 +194,68 @@ private slots:
         mine.modals().handle([&](QDialog*) { server.remove("MeasurementArchGroup", mine.value("Идентификатор")); });
         mine.choose(view, colour, "Дополнительно");
         QVERIFY(!QApplication::activeModalWidget() && !mine.pending());
+    }
+
+    // Enter on a colour that the user has not changed, as first shown or as taken from the dialog, changes nothing.
+    void enterKeepsTheColour_data() { colourEditor_data(); }
+    void enterKeepsTheColour()
+    {
+        QFETCH(int, row);
+        TestServer server;
+        ArchiveStation mine(server);
+        QAbstractItemView* view = showColourTab(mine);
+        const QPersistentModelIndex colour = cell(view, row, colourColumn);
+        const auto enterAndLeave = [&] {
+            mine.press(Qt::Key_Return);
+            mine.click(view, cell(view, 0, 0));
+        };
+        mine.open<QComboBox>(view, colour);
+        enterAndLeave();
+        QVERIFY(!mine.pending());
+        QCOMPARE(colour.data(), "(33023)");
+
+        mine.modals().handle([](QDialog* dialog) {
+            qobject_cast<QColorDialog*>(dialog)->setCurrentColor({1, 2, 3});
+            dialog->accept();
+        });
+        mine.choose(view, colour, "Дополнительно");
+        QWidget* editor = openEditor(view); // open still, as the dialog left it
+        QCOMPARE(editor->findChild<QComboBox*>()->currentText(), "(197121)");
+        QApplication::setActiveWindow(mine.window()); // the dialog has gone
+        editor->setFocus();
+        QVERIFY(editor->findChild<QLineEdit*>()->hasSelectedText());
+        enterAndLeave();
+        QCOMPARE(colour.data(), "(197121)");
+        mine.trigger("saveAct");
+        const QString table = view == mine.flags() ? "ArchiveGroupFlags" : "ArchiveGroupValues";
+        QCOMPARE(server.query("SELECT count(*) FROM " + table + " WHERE color = 197121"), "1");
+    }
+
+    // A cell without a colour is not black: choosing black stores it.
+    void blackIsAChangeOfNoColour()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телесигналы");
+        server.update("ArchiveGroupValues", "value-fault", {{"color", QVariant()}});
+        server.update("ArchiveGroupFlags", "flag-repair", {{"color", QVariant()}});
+        mine.settle();
+        const QList<QAbstractItemView*> views{mine.formats(), mine.flags()};
+        for (QAbstractItemView* view : views) {
+            const QPersistentModelIndex colour = findRow(view->model(), "2", colourColumn);
+            QCOMPARE(colour.data(), QVariant());
+            QCOMPARE(mine.open<QComboBox>(view, colour)->currentText(), "");
+            mine.press(Qt::Key_Return);
+            mine.click(view, cell(view, 0, 0));
+        }
+        QVERIFY(!mine.pending());
+        for (QAbstractItemView* view : views)
+            mine.choose(view, findRow(view->model(), "2", colourColumn), "Черный");
+        QVERIFY(mine.pending());
+        mine.trigger("saveAct");
+        QCOMPARE(server.query("SELECT color FROM ArchiveGroupValues WHERE KeyLink = 'value-fault' UNION ALL "
+                              "SELECT color FROM ArchiveGroupFlags WHERE KeyLink = 'flag-repair'"),
+                 "0; 0");
     }
 
     void movingSwapsPriorities()
