@@ -6,8 +6,20 @@
 #include "CVrkArchEdit.h"
 #include "CVrkCfgCalc.h"
 #include "CommonFunctions.h"
+#include "LongTexts.h"
 
 const char SrvGroupStr[] = "0=Текущая группа сервера;1=Группа";
+
+namespace {
+
+template <class Window>
+Window* readable(Window* window)
+{
+    showCutTextInToolTips(window);
+    return window;
+}
+
+} // namespace
 
 CVrkCliMod* CppCliModule(CVrkCliApp* app, const char* name)
 {
@@ -17,14 +29,14 @@ CVrkCliMod* CppCliModule(CVrkCliApp* app, const char* name)
     const auto is = [&](const char* module) { return wanted.compare(module, Qt::CaseInsensitive) == 0; };
 
     if (is("ArchEdit"))
-        return pCArch = new CVrkArchEdit(app);
+        return pCArch = readable(new CVrkArchEdit(app));
     if (is("PeriodicCalc"))
-        return pCfgCalc = new CVrkCfgCalc(app);
+        return pCfgCalc = readable(new CVrkCfgCalc(app));
     if (is("UserPermissions"))
-        return new CModUserPermissions(app);
+        return readable(new CModUserPermissions(app));
     if (is("CfgZones"))
-        return new CModCfgZones(app);
+        return readable(new CModCfgZones(app));
     if (is("OrgStructure"))
-        return new CModOrgStructure(app);
+        return readable(new CModOrgStructure(app));
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // The value formats tab.
 
 #include "CVrkArchEdit.h"
+#include "LongTexts.h"
 #include "ServerTables.h"
 
 #include <QMessageBox>
@@ -38,9 +39,9 @@ void CVrkArchEdit::OnDelValueB()
     if (!row.isValid())
         return;
     const QString key = keyOf(valueModel->nodeFromIndex(valueProxy->mapToSource(row))->record());
-    const auto answer =
-        QMessageBox::question(this, tr("Предупреждение"), tr("Удаление записи с archValue = ") + row.data().toString(),
-                              QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = QMessageBox::question(this, tr("Предупреждение"),
+                                              tr("Удаление записи с archValue = ") + quotedName(row.data().toString()),
+                                              QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok && findByKey(valuesTable->array, key))
         deleteFormat(key);
 }

@@ -2,6 +2,7 @@
 
 #include "ArchiveQueries.h"
 #include "CVrkArchEdit.h"
+#include "LongTexts.h"
 #include "UErrOnDel.h"
 
 #include <QMessageBox>
@@ -61,7 +62,7 @@ void CVrkArchEdit::OnAminus()
     if (!BeforeDel(row))
         return;
     const auto answer =
-        QMessageBox::warning(this, tr("Предупреждение"), tr("Подтведите удаление ") + row.data().toString(),
+        QMessageBox::warning(this, tr("Предупреждение"), tr("Подтведите удаление ") + quotedName(row.data().toString()),
                              QMessageBox::Ok | QMessageBox::Cancel);
     // Counted again: groups and measurements may have been added while the question was open.
     if (answer != QMessageBox::Ok || !BeforeDel(row))

@@ -1,6 +1,7 @@
 // Notifications arrive while a dialog is open, so rows are remembered by key across every one of them.
 
 #include "CVrkCfgCalc.h"
+#include "LongTexts.h"
 
 #include "SimCalc.h"
 
@@ -72,7 +73,7 @@ void CVrkCfgCalc::OnAminus()
     const bool isGroup = !row.parent().isValid();
     const QString key = keyOfRow(row);
     const QString question = isGroup ? tr("Удаление группы расчетов %1 и всех вложенных") : tr("Удаление расчета %1");
-    const QString name = row.data().toString();
+    const QString name = quotedName(row.data().toString());
     if (!sendPending(calcNumChanges) || !sendPending(calcGroupChanges) || !confirmDeletion(question.arg(name)))
         return;
     if (isGroup)

@@ -1,6 +1,7 @@
 // Creating, saving, cancelling and deleting.
 
 #include "CModOrgStructure.h"
+#include "LongTexts.h"
 #include "OrgChanges.h"
 #include "ui_FrmOrgStructure.h"
 
@@ -168,8 +169,8 @@ void CModOrgStructure::on_actDelete_triggered()
     if (!canDelete(currentRow()))
         return;
     deleteKey = currentKey;
-    popUp(tr("Уведомление"), deleteQuestion(currentKind()).arg(currentRow().data().toString()), MessageIconNotice,
-          MessageYesNo, SLOT(delete_object_message(QAbstractButton*)));
+    popUp(tr("Уведомление"), deleteQuestion(currentKind()).arg(quotedName(currentRow().data().toString())),
+          MessageIconNotice, MessageYesNo, SLOT(delete_object_message(QAbstractButton*)));
 }
 
 // The question is not modal: by now another row may be current, and the item may be gone or have got contents.
@@ -195,7 +196,7 @@ bool CModOrgStructure::deleteItem(const QModelIndex& row)
         error = tr("В нем появились вложенные объекты.");
     else if (sendOrgDeletion(session(), tables, kind, treeModel->getItemKeyLink(row), &error))
         return true;
-    showError(tr("Объект \"%1\" не удален. %2").arg(row.data().toString(), error));
+    showError(tr("Объект \"%1\" не удален. %2").arg(quotedName(row.data().toString()), error));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "CModUserPermissions.h"
 
 #include "AccountRules.h"
+#include "LongTexts.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -67,7 +68,7 @@ void CModUserPermissions::removeBlock(const QString& key, bool program)
     const MDRData* account = findByKey(m_Users.array, key);
     if (!account)
         return;
-    const QString name = accountDisplayName(account, program);
+    const QString name = quotedName(accountDisplayName(account, program));
     const QString done = program ? tr("Программа %1 разблокирована.") : tr("Пользователь %1 разблокирован.");
     const QString failed = program ? tr("При разблокировке для программы %1 возникла ошибка: %2")
                                    : tr("При разблокировке для пользователя %1 возникла ошибка: %2");

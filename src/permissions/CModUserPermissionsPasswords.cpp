@@ -5,6 +5,7 @@
 
 #include "AccountRules.h"
 #include "ChangeSets.h"
+#include "LongTexts.h"
 #include "PswWrite.h"
 #include "ServerTables.h"
 
@@ -76,7 +77,7 @@ void CModUserPermissions::ChangePswPassword()
 {
     const QString title = tr("Смена пароля");
     const QString key = GetTabGroup()->currentKey();
-    const QString name = textOf(GetTabGroup()->currentRecord(), "lastName");
+    const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
     QByteArray hash;
     if (key.isEmpty() || !GetPswPassword(hash, title) || !findByKey(m_Users.array, key))
         return;
@@ -93,7 +94,7 @@ void CModUserPermissions::ChangePin()
 {
     const QString title = tr("Задание PIN-кода на телеуправление");
     const QString key = GetTabGroup()->currentKey();
-    const QString name = textOf(GetTabGroup()->currentRecord(), "lastName");
+    const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
     const auto pin = key.isEmpty() ? std::nullopt : askSecret({title, tr("Новый PIN-код"), title});
     if (!pin || !findByKey(m_Users.array, key))
         return;
@@ -108,7 +109,7 @@ void CModUserPermissions::DelPswPassword()
 {
     const QString title = tr("Сброс пароля");
     const QString key = GetTabGroup()->currentKey();
-    const QString name = textOf(GetTabGroup()->currentRecord(), "lastName");
+    const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
     if (QString error; findByKey(m_Users.array, key) && DoSqlUpdate(key, "psw_log", {}, &error))
         popUp(title, tr("Для программы %1 пароль сброшен").arg(name), MessageIconNotice, MessageOk);
     else
