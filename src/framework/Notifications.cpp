@@ -42,7 +42,10 @@ bool TEventNciParse::decodeRecord()
     MDRRecSet(&eventRecord, block);
     if (MDRTypGen(&eventRecordType, "NCI", &eventRecord) != MD_OK)
         return false;
-    return isNull(&eventRecord, KeyLinkField) || bytesOf(&eventRecord, KeyLinkField) == keyText;
+    // A notification never changes a record's key: one that writes a key, a null included, must write this one.
+    if (!isNull(&eventRecord, KeyLinkField))
+        return bytesOf(&eventRecord, KeyLinkField) == keyText;
+    return !isMarked(&eventRecord, KeyLinkField);
 }
 
 void copyNotifiedFields(const TEventNciParse& event, MDRData* target)

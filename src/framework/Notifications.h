@@ -6,7 +6,8 @@
 
 /// A decoded notification. It points into the message, so it lives no longer than the MessageData call.
 /// A message of another structure has code 0. One that cannot be trusted (no key, table information too short,
-/// a damaged record or one of another key) has no table name, so that no handler finds its table.
+/// a damaged record, or one whose key field holds another key or is marked as null) has no table name, so that no
+/// handler finds its table.
 class TEventNciParse
 {
 public:

@@ -23,6 +23,17 @@ struct LoadedZones
     QString error;
 };
 
+/// Rewrites the notified record so that it marks its key field as holding this value.
+void markKey(Notification& notification, const QVariant& key)
+{
+    const std::string block = notification.record.toStdString();
+    MDRType type;
+    MDRData record;
+    MDRRecSet(&record, block);
+    if (MDRTypGen(&type, "NCI", &record) == MD_OK && setField(&record, KeyLinkField, key))
+        notification.record = QByteArray::fromStdString(MDXRecordPack(&record));
+}
+
 } // namespace
 
 class TablesTest : public QObject
@@ -85,6 +96,24 @@ private slots:
             QVERIFY(zones.server.insert("Zone_", GenGuid32(), {{"name_", "x"}}));
             QVERIFY(!zones.apply(insertToBaseTable));
         }
+        QCOMPARE(zones.table.RecCount(), 1);
+    }
+
+    void notificationNeverChangesARecordsKey()
+    {
+        LoadedZones zones;
+        const MDRData* zone = findByKey(zones.table, "z");
+        for (const QVariant& key : {QVariant(), QVariant("other"), QVariant("z")}) {
+            zones.line.tamperWithNotification = [&](Notification& n) { markKey(n, key); };
+            QVERIFY(zones.server.update("Zone_", "z", {{"name_", key.toString()}}));
+            QCOMPARE(zones.apply(updateBaseTable), key == "z");
+        }
+        QCOMPARE(findByKey(zones.table, "z"), zone);
+        QVERIFY(isMarked(zone, "name_") && textOf(zone, "name_") == "z");
+
+        zones.line.tamperWithNotification = [](Notification& n) { markKey(n, QVariant()); };
+        QVERIFY(zones.server.insert("Zone_", "new", {{"name_", "Новая"}}));
+        QVERIFY(!zones.apply(insertToBaseTable));
         QCOMPARE(zones.table.RecCount(), 1);
     }
 
