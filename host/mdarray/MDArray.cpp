@@ -138,6 +138,8 @@ int MDAKeyAdd(MDArray* array, int count, const MDKeyDescriptor* keys)
 {
     if (!array)
         return MD_NO_TABLE;
+    if (MDAKeyCount(array) + count > MDMaxKeys)
+        return MD_BAD_ARGUMENT;
     for (const MDKeyDescriptor* key = keys; key < keys + count; ++key) {
         auto numbers = fieldNumbers(array, fixedText(key->fields));
         if (!numbers)

@@ -37,6 +37,9 @@ int MDAFldCount(const MDArray* array);
 const MDRField* MDRFldByName(const MDArray* array, const char* name);
 const MDRField* MDRFldByNum(const MDArray* array, int number);
 
+/// Every post updates every key, so an array takes no more keys than a table can use; unpacking refuses more too.
+constexpr int MDMaxKeys = 32;
+
 int MDAKeyAdd(MDArray* array, int count, const MDKeyDescriptor* keys);
 /// Later keys move down.
 int MDAKeyDel(MDArray* array, int key);

@@ -2,6 +2,7 @@
 
 #include "ArrayStore.h"
 #include "Cells.h"
+#include "MDArray.h"
 
 #include <cstring>
 
@@ -202,7 +203,7 @@ int MDXArrayUnPack(MDArray* out, const char* packed, int /*options*/)
     Reader reader(packed ? packed : "");
     MDArray array;
     array.type = reader.structure();
-    for (auto left = reader.count(); left > 0 && reader.ok(); --left)
+    for (auto left = reader.number(MDMaxKeys); left > 0 && reader.ok(); --left)
         array.keys.push_back(reader.key(array.type));
     for (auto left = reader.count(); left > 0 && reader.ok(); --left) {
         MDRData* record = array.newDraft();

@@ -180,6 +180,26 @@ private slots:
             }
         }
     }
+
+    // Each key is kept up to date on every post, so many keys over many records would hold the program for long.
+    void refusesMoreKeysThanATableCanUse()
+    {
+        CMDArray most;
+        for (int i = 0; i < MDMaxKeys; ++i)
+            QCOMPARE(most.KeyAdd("", KeyExact), 0);
+        QCOMPARE(most.KeyAdd("", KeyExact), int(MD_BAD_ARGUMENT));
+        CMDArray out;
+        QCOMPARE(MDXArrayUnPack(out.arrayHandle, MDXArrayPack(most.arrayHandle).c_str(), 1), 0);
+        QCOMPARE(MDAKeyCount(out.arrayHandle), MDMaxKeys);
+
+        // No fields, the keys with mode 0 and no fields each, and no records.
+        const auto emptyKeys = [](int count) {
+            return MDXSeal('\0' + std::string(1, char(count)) + std::string(2 * count, '\0') + '\0');
+        };
+        QCOMPARE(MDXArrayUnPack(out.arrayHandle, emptyKeys(2).c_str(), 1), 0);
+        QCOMPARE(MDXArrayUnPack(out.arrayHandle, emptyKeys(MDMaxKeys + 1).c_str(), 1), -4);
+        QCOMPARE(MDAKeyCount(out.arrayHandle), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(DataArrayTest)
