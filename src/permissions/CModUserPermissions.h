@@ -127,6 +127,8 @@ private:
     void onTabGroupChanged(const QByteArray& field, const QVariant& value);
     bool isPending() const;
     void AvailEdit(bool on);
+    /// False, after saying that it must be saved first, for an account that exists only here.
+    bool isStoredAccount(const QString& key, const QString& title);
 
     // Adding and deleting
     void AddNewGroup();

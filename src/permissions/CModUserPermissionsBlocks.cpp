@@ -43,14 +43,18 @@ void CModUserPermissions::CheckLock(const QString& key)
 
 void CModUserPermissions::ActRemoveUserBlock()
 {
-    ask(GetTabGroup()->currentKey(), tr("Подтверждение разблокировки"),
-        tr("Вы действительно хотите разблокировать пользователя?"), SLOT(confirmRemoveUserBlock(QAbstractButton*)));
+    const QString key = GetTabGroup()->currentKey();
+    if (isStoredAccount(key, tr("Разблокировка пользователя")))
+        ask(key, tr("Подтверждение разблокировки"), tr("Вы действительно хотите разблокировать пользователя?"),
+            SLOT(confirmRemoveUserBlock(QAbstractButton*)));
 }
 
 void CModUserPermissions::ActRemoveProgBlock()
 {
-    ask(GetTabGroup()->currentKey(), tr("Подтверждение разблокировки"),
-        tr("Вы действительно хотите разблокировать программу?"), SLOT(confirmRemoveProgBlock(QAbstractButton*)));
+    const QString key = GetTabGroup()->currentKey();
+    if (isStoredAccount(key, tr("Разблокировка программы")))
+        ask(key, tr("Подтверждение разблокировки"), tr("Вы действительно хотите разблокировать программу?"),
+            SLOT(confirmRemoveProgBlock(QAbstractButton*)));
 }
 
 void CModUserPermissions::confirmRemoveUserBlock(QAbstractButton* button)

@@ -79,7 +79,7 @@ void CModUserPermissions::ChangePswPassword()
     const QString key = GetTabGroup()->currentKey();
     const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
     QByteArray hash;
-    if (key.isEmpty() || !GetPswPassword(hash, title) || !findByKey(m_Users.array, key))
+    if (key.isEmpty() || !isStoredAccount(key, title) || !GetPswPassword(hash, title) || !findByKey(m_Users.array, key))
         return;
     const QString changed = tr("Пароль для пользователя %1 изменен").arg(name);
     if (QString error; !DoSqlUpdate(key, "psw_log", hash, &error))
@@ -95,7 +95,9 @@ void CModUserPermissions::ChangePin()
     const QString title = tr("Задание PIN-кода на телеуправление");
     const QString key = GetTabGroup()->currentKey();
     const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
-    const auto pin = key.isEmpty() ? std::nullopt : askSecret({title, tr("Новый PIN-код"), title});
+    if (key.isEmpty() || !isStoredAccount(key, title))
+        return;
+    const auto pin = askSecret({title, tr("Новый PIN-код"), title});
     if (!pin || !findByKey(m_Users.array, key))
         return;
     const QByteArray hash = app()->UserPinHash(*pin, &key);
@@ -110,6 +112,8 @@ void CModUserPermissions::DelPswPassword()
     const QString title = tr("Сброс пароля");
     const QString key = GetTabGroup()->currentKey();
     const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
+    if (!isStoredAccount(key, title))
+        return;
     if (QString error; findByKey(m_Users.array, key) && DoSqlUpdate(key, "psw_log", {}, &error))
         popUp(title, tr("Для программы %1 пароль сброшен").arg(name), MessageIconNotice, MessageOk);
     else

@@ -2,6 +2,9 @@
 #include "ServerText.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <crypt.h>
 
@@ -68,6 +71,53 @@ private slots:
         QVERIFY(mine.trigger("actUnblockProgram") && mine.answerPopUp(QDialogButtonBox::Ok));
         QCOMPARE(mine.modals().takeMessages().last(), "Программа meter разблокирована.");
         QVERIFY(tableText(mine.view(programsTable)).contains("meter||0"));
+    }
+
+    // The rows left have failed tries, so the unblock actions stay enabled on the new row.
+    void unsavedAccountMustBeSavedBeforeAnythingGoesToTheServer()
+    {
+        const QString user = "Пользователь еще не сохранен. Сначала сохраните его.";
+        const QString program = "Программа еще не сохранена. Сначала сохраните ее.";
+        const struct
+        {
+            const char *add, *action;
+            QString message;
+        } cases[] = {
+            {"actAddUser", "actPinCode", user},
+            {"actAddUser", "actUnblockUser", user},
+            {"actAddProgram", "actUnblockProgram", program},
+            {"actAddProgram", "actResetPsw", program},
+        };
+        TestServer server;
+        Administrator mine(server);
+        for (const auto& each : cases) {
+            const bool ofUser = qstrcmp(each.add, "actAddUser") == 0;
+            QVERIFY(ofUser ? showUser(mine, "gromov")
+                           : mine.trigger("actPrograms") && mine.click(programsTable, "reports"));
+            QVERIFY(mine.trigger(each.add));
+            enterSecret(mine, "1234", "1234"); // taken, were the dialog to open
+            QVERIFY2(mine.trigger(each.action), each.action);
+            QCOMPARE(mine.popUpText(), each.message);
+            mine.modals().forgetAnswers();
+            QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok) && mine.trigger("actCancel"));
+        }
+        QCOMPARE(mine.line.requests.filter(QRegularExpression("SqlUpdate|REMOVE_USER_BLOCK")), QStringList());
+
+        // Addresses are part of the account's pending changes, so they are saved with it; the PIN can follow.
+        QVERIFY(mine.trigger("actUsers") && mine.trigger("actAddUser") && mine.trigger("actIPRange"));
+        auto* address = mine.child<QLineEdit>("lE_IP");
+        address->setFocus();
+        address->setCursorPosition(0);
+        QTest::keyClicks(address, "10.1.2.3");
+        QTest::keyClick(address, Qt::Key_Return);
+        mine.child<QDialogButtonBox>("buttonBox_OK_Cancel")->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(editProperty(mine, "Учетная запись", "orlov"));
+        enterSecret(mine, "длинный пароль", "длинный пароль");
+        QVERIFY(mine.trigger("actSave"));
+        enterSecret(mine, "1234", "1234");
+        QVERIFY(mine.trigger("actPinCode"));
+        QCOMPARE(mine.popUpText(), "PIN-код на телеуправление для пользователя  установлен");
+        QCOMPARE(stored(server, "userAddr, length(psw_cmd)", "orlov"), "10.1.2.3|60");
     }
 
     void questionsActOnTheAccountThatTheyWereAskedAbout()
