@@ -45,6 +45,30 @@ private:
     }
 };
 
+/// Adds the time spent in each request to `serverMs`: that is the server's part of the opening.
+class TimedConnection : public ServerConnection
+{
+public:
+    TimedConnection(std::unique_ptr<ServerConnection> connection, double& serverMs)
+        : m_connection(std::move(connection)),
+          m_serverMs(serverMs)
+    {}
+
+    std::optional<Reply> request(const QByteArray& name, const QByteArray& data) override
+    {
+        const Stopwatch watch;
+        std::optional<Reply> reply = m_connection->request(name, data);
+        m_serverMs += watch.ms();
+        return reply;
+    }
+
+    void listen(Listener listener) override { m_connection->listen(std::move(listener)); }
+
+private:
+    std::unique_ptr<ServerConnection> m_connection;
+    double& m_serverMs;
+};
+
 void waitForPaint(QAbstractItemView* view)
 {
     require(view && view->isVisible() && view->model() && view->model()->rowCount() > 0, "the tree shows no rows");
@@ -113,6 +137,20 @@ void appendTable(QStandardItemModel& model, const QString& table)
     }
 }
 
+/// All that the opening's time covers, in a function of its own so that a profiler can count it alone.
+Q_NEVER_INLINE QAbstractItemView* openWindow(std::unique_ptr<ModuleRunner>& runner, ModuleFactory create,
+                                             CVrkCliApp& app, const Workload& workload)
+{
+    runner =
+        std::make_unique<ModuleRunner>(std::unique_ptr<CVrkCliMod>(create(&app, workload.module)), workload.module);
+    runner->window()->resize(windowSize);
+    runner->window()->show();
+    runner->start();
+    auto* view = runner->window()->findChild<QAbstractItemView*>(workload.mainView);
+    waitForPaint(view);
+    return view;
+}
+
 } // namespace
 
 Sample measureWindow(const Workload& workload, const QString& databaseFile, bool withBurst)
@@ -121,21 +159,20 @@ Sample measureWindow(const Workload& workload, const QString& databaseFile, bool
     const auto create = reinterpret_cast<ModuleFactory>(plugin.resolve("CppCliModule"));
     require(create, plugin.errorString());
     EmbeddedServer server(databaseFile);
-    CVrkCliApp app([&] { return server.openConnection(); }, QDir::currentPath() + '/');
+    double serverMs = 0;
+    CVrkCliApp app([&] { return std::make_unique<TimedConnection>(server.openConnection(), serverMs); },
+                   QDir::currentPath() + '/');
 
+    std::unique_ptr<ModuleRunner> runner;
     const Stopwatch watch;
-    ModuleRunner runner(std::unique_ptr<CVrkCliMod>(create(&app, workload.module)), workload.module);
-    runner.window()->resize(windowSize);
-    runner.window()->show();
-    runner.start();
-    auto* view = runner.window()->findChild<QAbstractItemView*>(workload.mainView);
-    waitForPaint(view);
+    QAbstractItemView* view = openWindow(runner, create, app, workload);
     Sample sample{watch.ms(), peakResidentKb()};
+    sample.serverMs = serverMs;
 
     if (withBurst) {
         QApplication::processEvents();
         queueBurst(server, workload);
-        sample.burstMs = takeInBurst(runner, view);
+        sample.burstMs = takeInBurst(*runner, view);
     }
     return sample;
 }

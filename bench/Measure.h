@@ -9,6 +9,8 @@ struct Sample
     double openMs = 0;
     double peakKb = 0; // at the end of the opening
     double burstMs = 0;
+    double serverMs = 0; // of the opening, spent inside the server's answers
+    double clientMs = 0; // the rest of the opening
 };
 
 /// The module's window, from the plug-in's entry point to its first painted tree. The burst changes the database.

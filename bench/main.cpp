@@ -1,4 +1,5 @@
 // vrkbench [MODULE...] compares each window with a floor; see the README for the figures.
+// vrkbench --profile perf|callgrind MODULE runs one full-size opening under the profiler and prints the top functions.
 // It runs every measurement by starting itself again as: vrkbench --run window|burst|floor MODULE FILE
 
 #include "Database.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int runs = 5;
 constexpr int runTimeoutMs = 300000;
+constexpr int figureCount = 4;
+constexpr int reportLines = 50;
 
 const Workload& workloadOf(const QString& module)
 {
@@ -41,20 +45,86 @@ public:
 
     Sample measure(const QString& kind) const
     {
-        const QString copy = m_folder.filePath("copy.db");
-        QFile::remove(copy);
-        QFile::copy(m_folder.filePath("master.db"), copy);
         QProcess run;
-        run.setWorkingDirectory(m_folder.path());
-        run.start(QCoreApplication::applicationFilePath(), {"--run", kind, m_workload.module, copy});
+        start(run, QCoreApplication::applicationFilePath(), {"--run", kind, m_workload.module, freshCopy()});
         const bool finished = run.waitForFinished(runTimeoutMs) && run.exitStatus() == QProcess::NormalExit;
         const QByteArrayList figures = run.readAllStandardOutput().simplified().split(' ');
-        if (!finished || run.exitCode() != 0 || figures.size() != 3)
+        if (!finished || run.exitCode() != 0 || figures.size() != figureCount)
             throw std::runtime_error(m_workload.module + (" failed: " + run.readAllStandardError().toStdString()));
-        return {figures[0].toDouble(), figures[1].toDouble(), figures[2].toDouble()};
+        return {figures[0].toDouble(), figures[1].toDouble(), figures[2].toDouble(), figures[3].toDouble()};
+    }
+
+    /// One opening under `tool`, then the top functions of the tool's report on it.
+    void profile(const QString& tool) const
+    {
+        const QString data = m_folder.filePath(tool + ".out");
+        const bool perf = tool == "perf";
+        // perf samples the whole process; callgrind counts the opening's instructions alone, which repeat exactly.
+        const QStringList recording =
+            perf ? QStringList{"record", "--quiet", "-e", "cpu-clock", "-F", "4000", "-o", data, "--"}
+                 : QStringList{"--tool=callgrind", "--toggle-collect=*openWindow*", "--callgrind-out-file=" + data};
+        const QStringList window{QCoreApplication::applicationFilePath(), "--run", "window", m_workload.module,
+                                 freshCopy()};
+        const QByteArrayList figures =
+            output(perf ? "perf" : "valgrind", recording + window).join(' ').simplified().split(' ');
+        if (figures.size() == figureCount)
+            std::printf("%s under %s: open_ms=%.0f server_ms=%.0f\n", m_workload.module, qPrintable(tool),
+                        figures[0].toDouble(), figures[3].toDouble());
+        perf ? printPerfReport(data) : printCallgrindReport(data);
     }
 
     int rows = 0;
+
+private:
+    void printPerfReport(const QString& data) const
+    {
+        const QStringList report{"report", "--stdio", "--quiet", "--no-children", "-F", "overhead,dso,sym", "-i", data};
+        for (const QByteArray& line : output("perf", report).mid(0, reportLines))
+            std::printf("%s\n", line.trimmed().constData());
+    }
+
+    void printCallgrindReport(const QString& data) const
+    {
+        // The totals and the top functions by their own instructions, then the server's answers with all they call.
+        const QByteArrayList own = output("callgrind_annotate", {"--inclusive=no", data});
+        for (const QByteArray& line : own.mid(lineWith(own, "PROGRAM TOTALS"), reportLines))
+            std::printf("%s\n", line.constData());
+        const QByteArrayList withCallees = output("callgrind_annotate", {"--inclusive=yes", data});
+        const QByteArray server = withCallees.value(lineWith(withCallees, ":EmbeddedServer::answer("));
+        std::printf("\nInside the server's answers: %s\n", server.left(server.indexOf(')') + 1).trimmed().constData());
+    }
+
+    static int lineWith(const QByteArrayList& lines, const char* text)
+    {
+        const auto found =
+            std::find_if(lines.begin(), lines.end(), [&](const QByteArray& line) { return line.contains(text); });
+        return static_cast<int>(found - lines.begin());
+    }
+
+    QString freshCopy() const
+    {
+        const QString copy = m_folder.filePath("copy.db");
+        QFile::remove(copy);
+        QFile::copy(m_folder.filePath("master.db"), copy);
+        return copy;
+    }
+
+    void start(QProcess& process, const QString& program, const QStringList& arguments) const
+    {
+        process.setWorkingDirectory(m_folder.path());
+        process.start(program, arguments);
+    }
+
+    /// What the program printed, line by line; throws with its errors when it failed.
+    QByteArrayList output(const QString& program, const QStringList& arguments) const
+    {
+        QProcess run;
+        start(run, program, arguments);
+        const bool finished = run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit;
+        if (!finished || run.exitCode() != 0)
+            throw std::runtime_error(program.toStdString() + " failed: " + run.readAllStandardError().toStdString());
+        return run.readAllStandardOutput().split('\n');
+    }
 
 private:
     const Workload& m_workload;
@@ -76,11 +146,15 @@ void compare(const Workload& workload)
         floor.push_back(full.measure("floor"));
         small.push_back(tenth.measure("window"));
     }
+    for (Sample& sample : window)
+        sample.clientMs = sample.openMs - sample.serverMs;
     const double openMs = median(window, &Sample::openMs);
-    std::printf("%s rows=%d open_ms=%.0f open_ratio=%.2f memory_ratio=%.2f growth=%.1f burst_ratio=%.2f\n",
+    std::printf("%s rows=%d open_ms=%.0f open_ratio=%.2f memory_ratio=%.2f growth=%.1f burst_ratio=%.2f "
+                "server_ms=%.0f client_ms=%.0f\n",
                 workload.module, full.rows, openMs, openMs / median(floor, &Sample::openMs),
                 median(window, &Sample::peakKb) / median(floor, &Sample::peakKb),
-                openMs / median(small, &Sample::openMs), median(window, &Sample::burstMs) / openMs);
+                openMs / median(small, &Sample::openMs), median(window, &Sample::burstMs) / openMs,
+                median(window, &Sample::serverMs), median(window, &Sample::clientMs));
     std::fflush(stdout);
 }
 
@@ -88,7 +162,10 @@ void runOnce(const QString& kind, const Workload& workload, const QString& file)
 {
     const Sample sample =
         kind == "floor" ? measureFloor(workload, file) : measureWindow(workload, file, kind == "burst");
-    std::printf("%s\n", qPrintable(QString("%1 %2 %3").arg(sample.openMs).arg(sample.peakKb).arg(sample.burstMs)));
+    std::printf(
+        "%s\n",
+        qPrintable(
+            QString("%1 %2 %3 %4").arg(sample.openMs).arg(sample.peakKb).arg(sample.burstMs).arg(sample.serverMs)));
 }
 
 } // namespace
@@ -101,6 +178,8 @@ int main(int argc, char** argv)
     try {
         if (arguments.size() == 4 && arguments[0] == "--run") {
             runOnce(arguments[1], workloadOf(arguments[2]), arguments[3]);
+        } else if (arguments.size() == 3 && arguments[0] == "--profile") {
+            Specimen(workloadOf(arguments[2]), 1).profile(arguments[1]);
         } else if (arguments.isEmpty()) {
             std::for_each(workloads().begin(), workloads().end(), compare);
         } else {
