@@ -16,7 +16,7 @@ install_packages() {
 
 # Progress goes to standard error, so that standard output belongs to the program that is run afterwards.
 build_preset() {
-    install_packages g++ cmake ninja-build qtbase5-dev libqt5sql5-sqlite qttranslations5-l10n libcrypt-dev \
+    install_packages g++ cmake ninja-build qtbase5-dev libqt5sql5-sqlite libsqlite3-dev qttranslations5-l10n libcrypt-dev \
         librsvg2-bin fonts-dejavu-core
     (
         cd "$root"

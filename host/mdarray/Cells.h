@@ -4,7 +4,12 @@
 
 #include "MDRecord.h"
 
+#include <optional>
+
 /// Bytes that a number of this type takes; 0 for the other types.
 std::size_t numberWidth(MDRFldType type);
 
 MDRVar cellValue(const MDRData::Cell& cell, MDRFldType type);
+
+/// The bytes of a present value in a field of this type; nothing when a number meets a text or the other way round.
+std::optional<std::string> encodeCell(const MDRVar& value, MDRFldType type);

@@ -4,6 +4,7 @@
 #include "Cells.h"
 #include "MDArray.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,22 +13,80 @@ namespace {
 constexpr char escape = 1;
 constexpr unsigned nullBit = 1, setBit = 2, cellBits = 2;
 
-// Each step is a bijection of the sum, so a change within one word always shows.
+bool needsEscape(char byte)
+{
+    return byte == 0 || byte == escape;
+}
+
+// Each step is a bijection of the sum, so a change within one word always shows. The text may come in pieces.
+class Checksum
+{
+public:
+    explicit Checksum(std::uint64_t length) : m_sum(length) {}
+
+    void add(std::string_view bytes)
+    {
+        if (m_filled) {
+            const std::size_t taken = std::min(sizeof m_word - m_filled, bytes.size());
+            std::memcpy(m_word + m_filled, bytes.data(), taken);
+            bytes.remove_prefix(taken);
+            if ((m_filled += taken) < sizeof m_word)
+                return;
+            mix(m_word);
+        }
+        for (; bytes.size() >= sizeof m_word; bytes.remove_prefix(sizeof m_word))
+            mix(bytes.data());
+        std::memcpy(m_word, bytes.data(), m_filled = bytes.size());
+    }
+
+    std::uint64_t value()
+    {
+        if (m_filled) {
+            std::memset(m_word + m_filled, 0, sizeof m_word - m_filled);
+            mix(m_word);
+        }
+        return m_sum;
+    }
+
+private:
+    void mix(const char* bytes)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        m_sum = (m_sum ^ word) * 0x9E3779B97F4A7C15;
+        m_sum ^= m_sum >> 32;
+        m_filled = 0;
+    }
+
+    std::uint64_t m_sum;
+    char m_word[8];
+    std::size_t m_filled = 0;
+};
+
 std::uint64_t checksum(std::string_view bytes)
 {
-    std::uint64_t sum = bytes.size();
-    for (std::size_t i = 0; i < bytes.size(); i += sizeof sum) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, std::min(sizeof word, bytes.size() - i));
-        sum = (sum ^ word) * 0x9E3779B97F4A7C15;
-        sum ^= sum >> 32;
+    Checksum sum(bytes.size());
+    sum.add(bytes);
+    return sum.value();
+}
+
+/// Writes the bytes escaped so that they end just before `end`, and gives where they begin. Going from the back,
+/// this may escape the bytes where they lie, in a buffer that has room behind them.
+char* escapeBackwards(std::string_view bytes, char* end)
+{
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
+        *--end = static_cast<char>(*byte + needsEscape(*byte));
+        if (needsEscape(*byte))
+            *--end = escape;
     }
-    return sum;
+    return end;
 }
 
 class Writer
 {
 public:
+    explicit Writer(std::string& out) : m_bytes(out) {}
+
     void number(std::uint64_t value)
     {
         for (; value >= 0x80; value >>= 7)
@@ -41,7 +100,7 @@ public:
         for (const MDRField& field : type.fields) {
             number(field.type);
             number(field.name.size());
-            m_bytes += field.name;
+            bytes(field.name);
         }
     }
 
@@ -58,14 +117,14 @@ public:
         number(record.flags);
         for (const MDRData::Cell& cell : record.cells) {
             number(cell.bytes.size() << cellBits | (cell.isNull ? nullBit : 0) | (cell.isSet ? setBit : 0));
-            m_bytes += cell.bytes;
+            bytes(cell.bytes);
         }
     }
 
-    std::string sealed() { return MDXSeal(std::move(m_bytes)); }
+    void bytes(std::string_view bytes) { m_bytes += bytes; }
 
 private:
-    std::string m_bytes;
+    std::string& m_bytes;
 };
 
 // After the first fault every read gives nothing, so callers check once, at the end.
@@ -154,7 +213,6 @@ std::string MDXSeal(std::string contents)
 {
     const std::uint64_t sum = checksum(contents);
     contents.append(reinterpret_cast<const char*>(&sum), sizeof sum);
-    const auto needsEscape = [](char byte) { return byte == 0 || byte == escape; };
     std::string packed(contents.size() + std::count_if(contents.begin(), contents.end(), needsEscape), escape);
     char* out = packed.data();
     for (char byte : contents) {
@@ -183,17 +241,90 @@ std::optional<std::string> MDXUnseal(std::string_view packed)
     return sum == checksum(contents) ? std::optional(std::move(contents)) : std::nullopt;
 }
 
-std::string MDXArrayPack(const MDArray* array)
+namespace {
+
+void writeStructureAndKeys(Writer& writer, const MDArray* array)
 {
-    Writer writer;
     writer.structure(array->type);
     writer.number(array->keys.size());
     for (const SearchKey& key : array->keys)
         writer.key(key);
+}
+
+} // namespace
+
+std::string MDXArrayPack(const MDArray* array)
+{
+    std::string contents;
+    Writer writer(contents);
+    writeStructureAndKeys(writer, array);
     writer.number(array->stored.size());
     for (const MDRData& record : array->stored)
         writer.record(record);
-    return writer.sealed();
+    return MDXSeal(std::move(contents));
+}
+
+MDXArrayWriter::MDXArrayWriter(std::string& out, const MDArray* array)
+    : m_out(out),
+      m_start(out.size()),
+      m_type(&array->type)
+{
+    Writer writer(m_out);
+    writeStructureAndKeys(writer, array);
+    m_recordsStart = m_out.size();
+}
+
+void MDXArrayWriter::beginRecord()
+{
+    m_out += '\0'; // no flags
+    m_field = 0;
+    ++m_records;
+}
+
+bool MDXArrayWriter::cell(const MDRVar& value)
+{
+    if (m_field >= m_type->fields.size())
+        return false;
+    Writer writer(m_out);
+    if (!value.hasValue()) {
+        writer.number(nullBit);
+    } else if (value.isBytes() && numberWidth(m_type->fields[m_field].type) == 0) { // the common case, spared a copy
+        writer.number(value.toBytes().size() << cellBits);
+        writer.bytes(value.toBytes());
+    } else {
+        const std::optional<std::string> bytes = encodeCell(value, m_type->fields[m_field].type);
+        if (!bytes)
+            return false;
+        writer.number(bytes->size() << cellBits);
+        writer.bytes(*bytes);
+    }
+    ++m_field;
+    return true;
+}
+
+void MDXArrayWriter::finish()
+{
+    std::string count;
+    Writer(count).number(m_records);
+    const std::string_view head(m_out.data() + m_start, m_recordsStart - m_start);
+    const std::string_view records(m_out.data() + m_recordsStart, m_out.size() - m_recordsStart);
+    Checksum sum(head.size() + count.size() + records.size());
+    for (std::string_view piece : {head, std::string_view(count), records})
+        sum.add(piece);
+    const std::uint64_t value = sum.value();
+    const std::string_view seal(reinterpret_cast<const char*>(&value), sizeof value);
+
+    std::size_t escapes = 0;
+    for (std::string_view piece : {head, std::string_view(count), records, seal})
+        escapes += std::count_if(piece.begin(), piece.end(), needsEscape);
+    const std::size_t written = m_out.size();
+    m_out.resize(written + count.size() + seal.size() + escapes);
+    // The views may have moved with the buffer.
+    char* const base = m_out.data();
+    char* end = escapeBackwards(seal, base + m_out.size());
+    end = escapeBackwards({base + m_recordsStart, written - m_recordsStart}, end);
+    end = escapeBackwards(count, end);
+    escapeBackwards({base + m_start, m_recordsStart - m_start}, end);
 }
 
 int MDXArrayUnPack(MDArray* out, const char* packed, int /*options*/)
@@ -218,10 +349,11 @@ int MDXArrayUnPack(MDArray* out, const char* packed, int /*options*/)
 
 std::string MDXRecordPack(const MDRData* record)
 {
-    Writer writer;
+    std::string contents;
+    Writer writer(contents);
     writer.structure(*record->type);
     writer.record(*record);
-    return writer.sealed();
+    return MDXSeal(std::move(contents));
 }
 
 void MDRTypInit(MDRType* type)

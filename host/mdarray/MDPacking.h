@@ -11,6 +11,29 @@
 std::string MDXArrayPack(const MDArray* array);
 int MDXArrayUnPack(MDArray* out, const char* packed, int options);
 
+/// Writes the packed form of an array with the fields and keys of `array` and records given one by one, as a
+/// server does straight from its rows. The bytes are those that MDXArrayPack gives for the same unmarked records.
+class MDXArrayWriter
+{
+public:
+    /// Appends to `out`, which must not change otherwise until finish.
+    MDXArrayWriter(std::string& out, const MDArray* array);
+
+    void beginRecord();
+    /// The next field's value: a null, a number of either kind for a number field, bytes for the others.
+    /// False, with nothing written, when the value does not suit the field or the record has no more fields.
+    bool cell(const MDRVar& value);
+    /// Adds the count and the checksum, and escapes the whole where it lies.
+    void finish();
+
+private:
+    std::string& m_out;
+    std::size_t m_start, m_recordsStart = 0;
+    const MDRType* m_type;
+    std::size_t m_field = 0;
+    std::uint64_t m_records = 0;
+};
+
 /// One record with its structure.
 std::string MDXRecordPack(const MDRData* record);
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <strings.h>
 
 namespace {
@@ -25,7 +24,9 @@ bool holds(const MDRData* record, const MDRField* field)
     return record && field && field->number < record->cells.size();
 }
 
-std::optional<std::string> encode(const MDRVar& value, MDRFldType type)
+} // namespace
+
+std::optional<std::string> encodeCell(const MDRVar& value, MDRFldType type)
 {
     const std::size_t width = numberWidth(type);
     if (value.isBytes() != (width == 0))
@@ -36,8 +37,6 @@ std::optional<std::string> encode(const MDRVar& value, MDRFldType type)
     const MDRVar number = real ? MDRVar::ofReal(value.toReal(), type) : MDRVar::ofInteger(value.toInteger(), type);
     return std::string(reinterpret_cast<const char*>(&number) + valueOffset, width);
 }
-
-} // namespace
 
 MDRVar MDRVar::ofInteger(std::int64_t number, MDRFldType type)
 {
@@ -157,7 +156,7 @@ int MDRSetVal(const MDRField* field, MDRData* record, const MDRVar* value)
     if (!holds(record, field))
         return MD_BAD_ARGUMENT;
     const bool isNull = !value->hasValue();
-    auto bytes = isNull ? std::string() : encode(*value, record->type->fields[field->number].type);
+    auto bytes = isNull ? std::string() : encodeCell(*value, record->type->fields[field->number].type);
     if (!bytes)
         return MD_BAD_ARGUMENT;
     MDRData::Cell cell{std::move(*bytes), isNull, record->cells[field->number].isSet};

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QTemporaryFile>
 #include <QUuid>
@@ -124,6 +125,7 @@ Database::Database(const QString& path) : m_connection(path)
     const QSqlDatabase database = QSqlDatabase::database(m_connection.name);
     if (!database.isOpen())
         fail(database.lastError());
+    m_handle = *static_cast<sqlite3* const*>(database.driver()->handle().constData());
     // In exclusive mode the lock taken here is kept until the file is closed.
     for (const char* sql :
          {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA synchronous = FULL", "BEGIN EXCLUSIVE", "COMMIT"})

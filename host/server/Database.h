@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+struct sqlite3;
+
 /// Ends the request in progress, or the opening of the database.
 struct ServerError : std::runtime_error
 {
@@ -51,6 +53,8 @@ public:
     QSqlQuery& run(const QString& sql, const QVariantList& values = {});
     /// Runs a statement whose text is unlikely to come again.
     QSqlQuery runOnce(const QString& sql, const QVariantList& values = {});
+    /// The connection's own SQLite handle, for reads that are too large to go through Qt's values.
+    sqlite3* handle() const { return m_handle; }
     /// Runs statements that each end with a semicolon at the end of a line, as one transaction.
     void runScript(const QString& script);
 
@@ -86,6 +90,7 @@ private:
     void rollBack();
 
     Connection m_connection;
+    sqlite3* m_handle = nullptr;
     std::map<QString, QSqlQuery> m_prepared;
     QVector<Table> m_tables;
 };

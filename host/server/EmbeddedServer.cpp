@@ -179,9 +179,7 @@ TableQuery EmbeddedServer::objectQuery(const QString& key)
 
 PackedTable EmbeddedServer::load(const Table& table, const QStringList& keys)
 {
-    CMDArray records;
-    readRecords(m_database, table, keys, records);
-    return {table.name, packArray(records.arrayHandle)};
+    return {table.name, packRecords(m_database, table, keys)};
 }
 
 void EmbeddedServer::publish(const QVector<Notification>& notifications)

@@ -1,12 +1,19 @@
 #include "TableReader.h"
 
+#include "MDPacking.h"
 #include "Protocol.h"
 #include "QueryDialect.h"
 #include "RecordFields.h"
+#include "ServerText.h"
 
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -30,25 +37,179 @@ void addFields(const Table& table, CMDArray& out)
     }
 }
 
-void store(MDRData* record, const MDRField* field, const QVariant& value, QByteArray (*encode)(const QString&))
+/// The value as a record takes it; `text` keeps the bytes of a text.
+MDRVar recordValue(const QVariant& value, MDRFldType type, QByteArray& text, QByteArray (*encode)(const QString&))
 {
     if (value.isNull())
-        return;
-    const QByteArray text = field->type == MDR_TEXT ? encode(value.toString()) : QByteArray();
-    const MDRVar converted = field->type == MDR_TEXT     ? MDRVar::ofBytes(viewOf(text))
-                             : field->type == MDR_DOUBLE ? MDRVar::ofReal(value.toDouble())
-                                                         : MDRVar::ofInteger(value.toLongLong(), MDR_INT64);
-    MDRSetVal(field, record, &converted);
+        return {};
+    if (type == MDR_TEXT) {
+        text = encode(value.toString());
+        return MDRVar::ofBytes(viewOf(text));
+    }
+    return type == MDR_DOUBLE ? MDRVar::ofReal(value.toDouble()) : MDRVar::ofInteger(value.toLongLong(), MDR_INT64);
 }
 
 template <class Row>
 void appendRow(CMDArray& out, const Row& row, QByteArray (*encode)(const QString&))
 {
     MDRData* record = MDARecNew(out.arrayHandle);
-    for (int i = 0, count = out.FldCount(); i < count; ++i)
-        store(record, MDRFldByNum(out.arrayHandle, i), row.value(i), encode);
+    for (int i = 0, count = out.FldCount(); i < count; ++i) {
+        QByteArray text;
+        const MDRVar value = recordValue(row.value(i), MDRFldByNum(out.arrayHandle, i)->type, text, encode);
+        MDRSetVal(MDRFldByNum(out.arrayHandle, i), record, &value);
+    }
     out.RecPost(record);
 }
+
+/// One statement on the connection's own handle, for as long as the object lives.
+class Statement
+{
+public:
+    Statement(sqlite3* database, const QString& sql) : m_database(database)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(database, text.constData(), text.size(), &m_statement, nullptr) != SQLITE_OK)
+            throw ServerError(ReplyBadArguments, QString::fromUtf8(sqlite3_errmsg(database)));
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Q_DISABLE_COPY(Statement)
+
+    void bind(int number, const QString& text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_bind_text(m_statement, number, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    }
+
+    /// False after the last row. A read that broke off must not pass for a short table.
+    bool next()
+    {
+        const int result = sqlite3_step(m_statement);
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            throw ServerError(ReplyDamaged, QString::fromUtf8(sqlite3_errmsg(m_database)));
+        return result == SQLITE_ROW;
+    }
+
+    sqlite3_stmt* row() const { return m_statement; }
+
+private:
+    sqlite3* m_database;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+std::string_view textOf(sqlite3_stmt* row, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
+}
+
+/// What Qt's driver makes of a value. The rare values go through it, so that they come out as they always have.
+QVariant qtValue(sqlite3_stmt* row, int column)
+{
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(row, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(row, column);
+    case SQLITE_NULL: return QVariant(QVariant::String);
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+        return QByteArray(bytes, sqlite3_column_bytes(row, column));
+    }
+    default: {
+        const auto* units = static_cast<const QChar*>(sqlite3_column_text16(row, column));
+        return QString(units, sqlite3_column_bytes16(row, column) / static_cast<int>(sizeof(QChar)));
+    }
+    }
+}
+
+// The Windows-1251 byte of each UTF-16 code unit, taken from toServerText so that both always agree.
+const char* serverBytes()
+{
+    static const QByteArray bytes = [] {
+        QString units(0x10000, Qt::Uninitialized);
+        for (int unit = 0; unit < units.size(); ++unit)
+            units[unit] = QChar(static_cast<ushort>(unit));
+        return toServerText(units);
+    }();
+    return bytes.constData();
+}
+
+/// Writes into `out` what toServerText makes of the UTF-8 text. False for a text that is not strict UTF-8,
+/// which only Qt's conversion can give the same way.
+bool utf8ToServerText(std::string_view utf8, std::string& out)
+{
+    static const char* const known = serverBytes();
+    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    out.clear();
+    for (auto in = reinterpret_cast<const unsigned char*>(utf8.data()), end = in + utf8.size(); in != end;) {
+        const unsigned lead = *in++;
+        if (lead < 0x80) {
+            out += known[lead];
+            continue;
+        }
+        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        if (!more || lead > 0xF4 || end - in < more)
+            return false;
+        char32_t point = lead & (0x3F >> more);
+        for (const auto* last = in + more; in != last; ++in) {
+            if ((*in & 0xC0) != 0x80)
+                return false;
+            point = point << 6 | (*in & 0x3F);
+        }
+        if (point < least[more] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        // Beyond 16 bits a character takes two code units, and the encoding has neither.
+        out.append(point > 0xFFFF ? "??" : &known[point], point > 0xFFFF ? 2 : 1);
+    }
+    return true;
+}
+
+/// Writes one value of the row as the field takes it. Texts are converted straight from SQLite's UTF-8.
+void writeCell(MDXArrayWriter& out, sqlite3_stmt* row, int column, MDRFldType type, std::string& text)
+{
+    const int kind = sqlite3_column_type(row, column);
+    const bool number = type != MDR_TEXT;
+    if (kind == SQLITE_NULL)
+        out.cell(MDRVar());
+    else if (kind == SQLITE_TEXT && !number && utf8ToServerText(textOf(row, column), text))
+        out.cell(MDRVar::ofBytes(text));
+    else if (kind == SQLITE_INTEGER && number)
+        out.cell(type == MDR_DOUBLE ? MDRVar::ofReal(sqlite3_column_int64(row, column))
+                                    : MDRVar::ofInteger(sqlite3_column_int64(row, column), MDR_INT64));
+    else if (kind == SQLITE_FLOAT && type == MDR_DOUBLE)
+        out.cell(MDRVar::ofReal(sqlite3_column_double(row, column)));
+    else {
+        QByteArray bytes;
+        out.cell(recordValue(qtValue(row, column), type, bytes, toServerText));
+    }
+}
+
+/// The keys of a request too long to bind, matched on their UTF-8 bytes. A key that SQLite holds otherwise than
+/// as strict UTF-8 is compared as Qt's driver gives it.
+class KeyFilter
+{
+public:
+    explicit KeyFilter(const QStringList& keys) : m_keys(keys)
+    {
+        m_utf8.reserve(keys.size());
+        for (const QString& key : keys)
+            m_bytes.insert(viewOf(m_utf8.emplace_back(key.toUtf8())));
+    }
+
+    bool contains(sqlite3_stmt* row, int column)
+    {
+        if (sqlite3_column_type(row, column) == SQLITE_TEXT && utf8ToServerText(textOf(row, column), m_scratch))
+            return m_bytes.count(textOf(row, column)) != 0;
+        if (!m_strings)
+            m_strings.emplace(m_keys.begin(), m_keys.end());
+        return m_strings->contains(qtValue(row, column).toString());
+    }
+
+private:
+    const QStringList& m_keys;
+    std::vector<QByteArray> m_utf8;
+    std::unordered_set<std::string_view> m_bytes;
+    std::optional<QSet<QString>> m_strings;
+    std::string m_scratch;
+};
 
 // A read that broke off must not pass for a short table.
 void checkFinished(const QSqlQuery& rows)
@@ -124,19 +285,29 @@ void readStructure(const Table& table, CMDArray& out)
     }
 }
 
-void readRecords(Database& database, const Table& table, const QStringList& keys, CMDArray& out)
+QByteArray packRecords(Database& database, const Table& table, const QStringList& keys)
 {
-    readStructure(table, out);
+    CMDArray structure;
+    readStructure(table, structure);
     const bool lookUp = keys.size() <= maxKeysToLookUp;
-    const QVariantList bound = lookUp ? QVariantList(keys.begin(), keys.end()) : QVariantList();
-    const QSet<QString> wanted = lookUp ? QSet<QString>() : QSet<QString>(keys.begin(), keys.end());
-    const QString sql = selectStatement(table, bound.size());
-    QSqlQuery rows = bound.size() > 1 ? database.runOnce(sql, bound) : database.run(sql, bound);
+    Statement rows(database.handle(), selectStatement(table, lookUp ? keys.size() : 0));
+    for (int i = 0; lookUp && i < keys.size(); ++i)
+        rows.bind(i + 1, keys[i]);
+    std::optional<KeyFilter> wanted;
+    if (!lookUp)
+        wanted.emplace(keys);
+
+    std::string packed, text;
+    MDXArrayWriter out(packed, structure.arrayHandle);
     while (rows.next()) {
-        if (lookUp || wanted.contains(rows.value(KeyLinkField).toString()))
-            appendRow(out, rows, toServerText);
+        if (wanted && !wanted->contains(rows.row(), KeyLinkField))
+            continue;
+        out.beginRecord();
+        for (int column = 0; column < table.columns.size(); ++column)
+            writeCell(out, rows.row(), column, table.columns[column].type, text);
     }
-    checkFinished(rows);
+    out.finish();
+    return QByteArray::fromStdString(packed);
 }
 
 void readQuery(Database& database, const QString& sql, CMDArray& out)
