@@ -70,13 +70,45 @@ std::uint64_t checksum(std::string_view bytes)
     return sum.value();
 }
 
+// A high bit in each byte of the word that needs an escape, and in no other.
+std::uint64_t escapedBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t lowBits = 0x0101010101010101, highBits = 0x8080808080808080;
+    const std::uint64_t zeroIfEscaped = word & ~lowBits;
+    return ~(((zeroIfEscaped & ~highBits) + ~highBits) | zeroIfEscaped) & highBits;
+}
+
+// Eight bytes at a time.
+std::size_t countEscapes(std::string_view bytes)
+{
+    std::size_t count = 0;
+    for (; bytes.size() >= sizeof(std::uint64_t); bytes.remove_prefix(sizeof(std::uint64_t))) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data(), sizeof word);
+        count += __builtin_popcountll(escapedBytes(word));
+    }
+    return count + std::count_if(bytes.begin(), bytes.end(), needsEscape);
+}
+
 /// Writes the bytes escaped so that they end just before `end`, and gives where they begin. Going from the back,
 /// this may escape the bytes where they lie, in a buffer that has room behind them.
 char* escapeBackwards(std::string_view bytes, char* end)
 {
-    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) {
-        *--end = static_cast<char>(*byte + needsEscape(*byte));
-        if (needsEscape(*byte))
+    const char* const begin = bytes.data();
+    for (const char* in = begin + bytes.size(); in != begin;) {
+        std::uint64_t word;
+        if (in - begin >= static_cast<std::ptrdiff_t>(sizeof word)) {
+            std::memcpy(&word, in - sizeof word, sizeof word);
+            if (!escapedBytes(word)) {
+                in -= sizeof word;
+                end -= sizeof word;
+                std::memcpy(end, &word, sizeof word);
+                continue;
+            }
+        }
+        const char byte = *--in;
+        *--end = static_cast<char>(byte + needsEscape(byte));
+        if (needsEscape(byte))
             *--end = escape;
     }
     return end;
@@ -302,6 +334,32 @@ bool MDXArrayWriter::cell(const MDRVar& value)
     return true;
 }
 
+char* MDXArrayWriter::reserveBytes(std::size_t maxLength)
+{
+    m_reserved = m_out.size();
+    Writer(m_out).number(maxLength << cellBits);
+    m_reservedHeader = m_out.size() - m_reserved;
+    m_out.resize(m_out.size() + maxLength);
+    return m_out.data() + m_reserved + m_reservedHeader;
+}
+
+bool MDXArrayWriter::commitBytes(std::ptrdiff_t length)
+{
+    if (length < 0 || m_field >= m_type->fields.size() || numberWidth(m_type->fields[m_field].type)) {
+        m_out.resize(m_reserved);
+        return false;
+    }
+    std::string header;
+    Writer(header).number(std::size_t(length) << cellBits);
+    char* const text = m_out.data() + m_reserved;
+    if (header.size() != m_reservedHeader)
+        std::memmove(text + header.size(), text + m_reservedHeader, length);
+    std::memcpy(text, header.data(), header.size());
+    m_out.resize(m_reserved + header.size() + length);
+    ++m_field;
+    return true;
+}
+
 void MDXArrayWriter::finish()
 {
     std::string count;
@@ -316,7 +374,7 @@ void MDXArrayWriter::finish()
 
     std::size_t escapes = 0;
     for (std::string_view piece : {head, std::string_view(count), records, seal})
-        escapes += std::count_if(piece.begin(), piece.end(), needsEscape);
+        escapes += countEscapes(piece);
     const std::size_t written = m_out.size();
     m_out.resize(written + count.size() + seal.size() + escapes);
     // The views may have moved with the buffer.

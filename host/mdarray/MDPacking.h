@@ -23,6 +23,10 @@ public:
     /// The next field's value: a null, a number of either kind for a number field, bytes for the others.
     /// False, with nothing written, when the value does not suit the field or the record has no more fields.
     bool cell(const MDRVar& value);
+    /// The next field's text, made where it is to lie: room for at most `maxLength` bytes, then the number of bytes
+    /// made, or a negative number to write nothing after all. Nothing else may be written in between.
+    char* reserveBytes(std::size_t maxLength);
+    bool commitBytes(std::ptrdiff_t length);
     /// Adds the count and the checksum, and escapes the whole where it lies.
     void finish();
 
@@ -32,6 +36,7 @@ private:
     const MDRType* m_type;
     std::size_t m_field = 0;
     std::uint64_t m_records = 0;
+    std::size_t m_reserved = 0, m_reservedHeader = 0;
 };
 
 /// One record with its structure.

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <optional>
 #include <unordered_set>
 
@@ -132,51 +133,89 @@ const char* serverBytes()
     return bytes.constData();
 }
 
-/// Writes into `out` what toServerText makes of the UTF-8 text. False for a text that is not strict UTF-8,
-/// which only Qt's conversion can give the same way.
-bool utf8ToServerText(std::string_view utf8, std::string& out)
+// Whether ASCII other than the zero byte stays as it is, which lets most texts be copied.
+bool keepsAscii(const char* known)
 {
-    static const char* const known = serverBytes();
-    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-    out.clear();
-    for (auto in = reinterpret_cast<const unsigned char*>(utf8.data()), end = in + utf8.size(); in != end;) {
-        const unsigned lead = *in++;
-        if (lead < 0x80) {
-            out += known[lead];
-            continue;
-        }
-        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        if (!more || lead > 0xF4 || end - in < more)
+    for (int code = 1; code < 0x80; ++code) {
+        if (known[code] != code)
             return false;
-        char32_t point = lead & (0x3F >> more);
-        for (const auto* last = in + more; in != last; ++in) {
-            if ((*in & 0xC0) != 0x80)
-                return false;
-            point = point << 6 | (*in & 0x3F);
-        }
-        if (point < least[more] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return false;
-        // Beyond 16 bits a character takes two code units, and the encoding has neither.
-        out.append(point > 0xFFFF ? "??" : &known[point], point > 0xFFFF ? 2 : 1);
     }
     return true;
 }
 
+/// Writes at `out` what toServerText makes of the UTF-8 text: at most as many bytes as the text has. Gives their
+/// number, or -1 for a text that is not strict UTF-8, which only Qt's conversion can give the same way.
+std::ptrdiff_t utf8ToServerText(std::string_view utf8, char* const out)
+{
+    static const char* const known = serverBytes();
+    static const bool asciiAsItIs = keepsAscii(known);
+    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    char* made = out;
+    for (auto in = reinterpret_cast<const unsigned char*>(utf8.data()), end = in + utf8.size(); in != end;) {
+        // Eight characters at a time while they are ASCII and not zero, which the table leaves as they are.
+        constexpr std::uint64_t lowBits = 0x0101010101010101, highBits = 0x8080808080808080;
+        std::uint64_t word;
+        if (asciiAsItIs && end - in >= static_cast<std::ptrdiff_t>(sizeof word)) {
+            std::memcpy(&word, in, sizeof word);
+            if (!(word & highBits) && !((word - lowBits) & ~word & highBits)) {
+                std::memcpy(made, &word, sizeof word);
+                in += sizeof word;
+                made += sizeof word;
+                continue;
+            }
+        }
+        const unsigned lead = *in++;
+        if (lead < 0x80) {
+            *made++ = known[lead];
+            continue;
+        }
+        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        if (!more || lead > 0xF4 || end - in < more)
+            return -1;
+        char32_t point = lead & (0x3F >> more);
+        for (const auto* last = in + more; in != last; ++in) {
+            if ((*in & 0xC0) != 0x80)
+                return -1;
+            point = point << 6 | (*in & 0x3F);
+        }
+        if (point < least[more] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return -1;
+        // Beyond 16 bits a character takes two code units, and the encoding has neither.
+        if (point > 0xFFFF)
+            *made++ = '?';
+        *made++ = point > 0xFFFF ? '?' : known[point];
+    }
+    return made - out;
+}
+
+bool isStrictUtf8(std::string_view text)
+{
+    if (std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return true;
+    std::string scratch(text.size(), 0);
+    return utf8ToServerText(text, scratch.data()) >= 0;
+}
+
+bool writeText(MDXArrayWriter& out, std::string_view utf8)
+{
+    return out.commitBytes(utf8ToServerText(utf8, out.reserveBytes(utf8.size())));
+}
+
 /// Writes one value of the row as the field takes it. Texts are converted straight from SQLite's UTF-8.
-void writeCell(MDXArrayWriter& out, sqlite3_stmt* row, int column, MDRFldType type, std::string& text)
+void writeCell(MDXArrayWriter& out, sqlite3_stmt* row, int column, MDRFldType type)
 {
     const int kind = sqlite3_column_type(row, column);
     const bool number = type != MDR_TEXT;
-    if (kind == SQLITE_NULL)
+    if (kind == SQLITE_TEXT && !number && writeText(out, textOf(row, column)))
+        return;
+    if (kind == SQLITE_NULL) {
         out.cell(MDRVar());
-    else if (kind == SQLITE_TEXT && !number && utf8ToServerText(textOf(row, column), text))
-        out.cell(MDRVar::ofBytes(text));
-    else if (kind == SQLITE_INTEGER && number)
+    } else if (kind == SQLITE_INTEGER && number) {
         out.cell(type == MDR_DOUBLE ? MDRVar::ofReal(sqlite3_column_int64(row, column))
                                     : MDRVar::ofInteger(sqlite3_column_int64(row, column), MDR_INT64));
-    else if (kind == SQLITE_FLOAT && type == MDR_DOUBLE)
+    } else if (kind == SQLITE_FLOAT && type == MDR_DOUBLE) {
         out.cell(MDRVar::ofReal(sqlite3_column_double(row, column)));
-    else {
+    } else {
         QByteArray bytes;
         out.cell(recordValue(qtValue(row, column), type, bytes, toServerText));
     }
@@ -196,7 +235,7 @@ public:
 
     bool contains(sqlite3_stmt* row, int column)
     {
-        if (sqlite3_column_type(row, column) == SQLITE_TEXT && utf8ToServerText(textOf(row, column), m_scratch))
+        if (sqlite3_column_type(row, column) == SQLITE_TEXT && isStrictUtf8(textOf(row, column)))
             return m_bytes.count(textOf(row, column)) != 0;
         if (!m_strings)
             m_strings.emplace(m_keys.begin(), m_keys.end());
@@ -208,7 +247,6 @@ private:
     std::vector<QByteArray> m_utf8;
     std::unordered_set<std::string_view> m_bytes;
     std::optional<QSet<QString>> m_strings;
-    std::string m_scratch;
 };
 
 // A read that broke off must not pass for a short table.
@@ -297,14 +335,14 @@ QByteArray packRecords(Database& database, const Table& table, const QStringList
     if (!lookUp)
         wanted.emplace(keys);
 
-    std::string packed, text;
+    std::string packed;
     MDXArrayWriter out(packed, structure.arrayHandle);
     while (rows.next()) {
         if (wanted && !wanted->contains(rows.row(), KeyLinkField))
             continue;
         out.beginRecord();
         for (int column = 0; column < table.columns.size(); ++column)
-            writeCell(out, rows.row(), column, table.columns[column].type, text);
+            writeCell(out, rows.row(), column, table.columns[column].type);
     }
     out.finish();
     return QByteArray::fromStdString(packed);
