@@ -57,6 +57,11 @@ QString GetRusQStr(const char* text)
     return QString::fromUtf8(text);
 }
 
+bool isBlankName(const QString& name)
+{
+    return name.trimmed().isEmpty();
+}
+
 QString parseParams(QString params, QString name)
 {
     const int start = params.indexOf(name + '=', 0, Qt::CaseInsensitive);

@@ -19,6 +19,10 @@ bool IsTypeSimChar(MDRFldType type);
 /// Decodes a text that is compiled into the library.
 QString GetRusQStr(const char* text);
 
+/// A name that shows as nothing: empty, or spaces only. A window refuses to store such a name; any other name is
+/// stored as typed, spaces and all.
+bool isBlankName(const QString& name);
+
 /// The value of one item of a text such as "SingularCaption=Зона;exclude=1"; empty when there is none.
 QString parseParams(QString params, QString name);
 /// The surname with initials, as in "Петров И.С."; empty without a surname.

@@ -1,6 +1,7 @@
 #include "OrgChanges.h"
 
 #include "ChangeSets.h"
+#include "CommonFunctions.h"
 #include "ServerTables.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool takesAnothersName(const OrgTables& tables, OrgItemType kind, const TabRec& 
 QString faultOfName(const OrgTables& tables, OrgItemType kind, const TabRec& row)
 {
     const QString name = row.data(NameColumn).toString();
-    if (name.isEmpty())
+    if (isBlankName(name))
         return QObject::tr("Свойство \"Наименование\" не может быть пустым. Данные не сохранены.");
     if (!isServerText(name))
         return unstorableTextMessage();

@@ -1,5 +1,6 @@
 #include "AccountRules.h"
 
+#include "CommonFunctions.h"
 #include "ServerReply.h"
 
 #include <QDateTime>
@@ -38,7 +39,7 @@ bool CheckLoginField(const MDRData* account, const CMDArray& users, QString& err
     const QByteArray login = bytesOf(account, "login_");
     const auto namesakes = recordsWith(users, UsersByLogin, {login});
     const auto isAnother = [&](const MDRData* other) { return keyOf(other) != keyOf(account); };
-    if (login.isEmpty())
+    if (isBlankName(textOf(account, "login_")))
         error = "Не введена учетная запись пользователя";
     else if (std::none_of(namesakes.begin(), namesakes.end(), isAnother))
         return true;

@@ -4,6 +4,7 @@
 
 #include "AccountRules.h"
 #include "ChangeSets.h"
+#include "CommonFunctions.h"
 #include "GroupRules.h"
 #include "OpenEditor.h"
 #include "ServerTables.h"
@@ -84,7 +85,7 @@ std::unique_ptr<VrkPassport::Changes> CModUserPermissions::checkedChanges()
 
 bool CModUserPermissions::checkGroup(MDRData* group)
 {
-    if (isNull(group, "nameLoc"))
+    if (isBlankName(textOf(group, "nameLoc")))
         showError(tr("Ошибка"), tr("Не введено наименование группы"));
     else if (!CheckNameField(group, m_PermissionGroups.array))
         showError(tr("Ошибка"), tr("Группа с таким же наименованием уже существует"));

@@ -138,9 +138,9 @@ bool ZoneTables::checkObjectName(const ZoneRow& row, QString* error) const
     const bool isObject = row.type() == ZoneItemType::Object;
     const QString name = isObject ? row[ZoneRow::ObjectKey].toString() : row.name();
     error->clear();
-    if (name.isEmpty() && isObject)
+    if (isBlankName(name) && isObject)
         *error = tr("Свойство \"Объект\" не может быть пустым. Данные не сохранены.");
-    else if (name.isEmpty())
+    else if (isBlankName(name))
         *error = tr("Свойство \"Наименование\" не может быть пустым. Данные не сохранены.");
     else if (!isServerText(name) || !isServerText(row[ZoneRow::Comment].toString()))
         *error = unstorableTextMessage();

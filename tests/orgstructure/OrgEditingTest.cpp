@@ -86,6 +86,8 @@ private slots:
         const auto row = [](const char* title, QString path, QString action, QString field, QString name,
                             QString refusal) { QTest::newRow(title) << path << action << field << name << refusal; };
         row("empty", "Юг", "", "nameorg", "", "не может быть пустым");
+        row("spaces", "Юг", "", "nameorg", "   ", "не может быть пустым");
+        row("spaces in a new department", "Сети", "actNewDepartment", "namedep", " ", "не может быть пустым");
         row("foreign letters", "Юг", "", "nameorg", "南", "Windows-1251");
         row("another's", "Юг", "", "nameorg", "Завод", "Организация с таким именем");
         row("own, in capitals", "Юг", "", "nameorg", "ЮГ", "");

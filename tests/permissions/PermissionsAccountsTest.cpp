@@ -34,6 +34,9 @@ private slots:
         Administrator mine(server);
         QVERIFY(mine.trigger("actUsers") && mine.trigger("actAddUser") && mine.trigger("actSave"));
         QCOMPARE(mine.popUpText(), "Не введена учетная запись пользователя");
+        QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+        QVERIFY(editProperty(mine, "Учетная запись", " ") && mine.trigger("actSave"));
+        QCOMPARE(mine.popUpText(), "Не введена учетная запись пользователя");
         QVERIFY(editProperty(mine, "Учетная запись", "exchange") && mine.trigger("actSave"));
         QCOMPARE(mine.popUpText(), "Пользователь с такой учетной записью уже существует");
         QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));

@@ -149,8 +149,11 @@ private slots:
     {
         TestServer server;
         Administrator mine(server);
-        QVERIFY(editProperty(mine, "Наименование", "") && mine.trigger("actSave"));
-        QCOMPARE(mine.popUpText(), "Не введено наименование группы");
+        for (const char* blank : {"", "   "}) {
+            QVERIFY(editProperty(mine, "Наименование", blank) && mine.trigger("actSave"));
+            QCOMPARE(mine.popUpText(), "Не введено наименование группы");
+            QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+        }
         QVERIFY(editProperty(mine, "Наименование", "Диспетчеры"));
         const std::function<void()> waysOut[] = {
             [&] { mine.click(groupsTable, "Наблюдатели"); },

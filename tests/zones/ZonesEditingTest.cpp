@@ -73,6 +73,11 @@ private slots:
                                << ""
                                << ""
                                << "\"Наименование\" не может быть пустым";
+        QTest::newRow("spaces") << "Юг"
+                                << "Наименование"
+                                << "  "
+                                << ""
+                                << "\"Наименование\" не может быть пустым";
         QTest::newRow("folder twice") << "Юг"
                                       << "Наименование"
                                       << "ЗАПАД"
@@ -130,8 +135,8 @@ private slots:
         QCOMPARE(server.dump(), stored);
 
         mine.line.heal();
-        QVERIFY(mine.typeInto(property, "Город") && mine.trigger("actSave"));
-        QVERIFY(!mine.isPending() && server.dump() != stored);
+        QVERIFY(mine.typeInto(property, " Город ") && mine.trigger("actSave"));
+        QVERIFY(!mine.isPending() && server.dump().contains(" Город ")); // as typed, spaces and all
     }
 
     void zoneObjectNeedsAnObjectOfItsOwn()
