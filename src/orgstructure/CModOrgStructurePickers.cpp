@@ -92,7 +92,7 @@ void CModOrgStructure::takePickedValue(const QString& key, const QString& name)
     if (!field || treeModel->value(currentRow(), field->column).toString() == key)
         return;
     editCurrentRow(field->column, key);
-    mainPassport->setRowValue(dialogField, name);
+    mainPassport->setRowValue(dialogField, referenceText(name));
 }
 
 void CModOrgStructure::closePickers()

@@ -1,5 +1,7 @@
 #include "OrgSheets.h"
 
+#include "CommonFunctions.h"
+
 #include <map>
 
 namespace {
@@ -83,6 +85,12 @@ QString nameFieldOf(OrgItemType kind)
     return {};
 }
 
+// A null text would make a null value, which the sheet shows as no reference at all, with nothing to clear.
+QString referenceText(const QString& name)
+{
+    return isBlankName(name) ? QObject::tr("(без названия)") : name;
+}
+
 OrgPassport::OrgPassport(const OrgTables& tables, OrgItemType kind, const TabRec& item)
 {
     const PassportLayout& layout = layoutOf(kind);
@@ -124,8 +132,10 @@ void OrgPassport::addField(const OrgTables& tables, const PassportField& field, 
     const bool isReference = field.editor == Editor::Reference;
     Row row{field.name, field.caption, field.editor, isReference || field.column == KeyColumn, value};
     row.isFixedReference = field.isFixedReference();
-    if (isReference && value.isValid())
-        row.value = tables.referenceName(field.column, value.toString());
+    if (isReference && value.isValid()) {
+        const std::optional<QString> name = tables.referenceName(field.column, value.toString());
+        row.value = name ? std::optional<QVariant>(referenceText(*name)) : std::nullopt;
+    }
     m_rows.push_back(row);
 }
 

@@ -22,6 +22,9 @@ const PassportField* findPassportField(OrgItemType kind, const QString& name);
 /// The passport row that a new item opens with, and that a refused name sends the user back to.
 QString nameFieldOf(OrgItemType kind);
 
+/// What a reference row shows for a record that it finds: the record's name, or a word for one that has none.
+QString referenceText(const QString& name);
+
 /// The property sheet of one item. It reads the tree row, and so includes what is not saved yet.
 class OrgPassport
 {

@@ -57,6 +57,30 @@ private slots:
                  "grid|NULL|Сети|t1|NULL|gone|m2|0");
     }
 
+    void referenceToARecordWithoutANameIsShownAndCanBeCleared()
+    {
+        OrgFixture f;
+        for (const auto& [table, key, field] : {std::tuple{"OrgTypes", "t1", "name_"},
+                                                {"Zone_", "z1", "name_"},
+                                                {"MenuFolder", "m2", "caption"},
+                                                {"Users", "u1", "login_"}})
+            QVERIFY(f.server.update(table, key, {{field, QVariant()}}));
+        f.desk.settle();
+        select(f.desk, "Орлов И.И.");
+        QCOMPARE(value(f.desk, "userkey"), "(без названия)");
+        select(f.desk, "Сети");
+        QCOMPARE(properties(f.desk), "Организация[Идентификатор|grid,Организация-родитель|(нет),Наименование|Сети,"
+                                     "Тип|(без названия),Зона ведения|(без названия),Зона управления|,"
+                                     "Меню|(без названия)]");
+        for (const char* field : {"typeorg", "orgrezkey", "orgmenukey"}) {
+            QVERIFY(pressButton(f.desk, field, "actClear"));
+            QCOMPARE(value(f.desk, field), "(нет)");
+        }
+        QVERIFY(f.desk.trigger("actSave"));
+        QCOMPARE(f.server.query("SELECT * FROM Organizations WHERE KeyLink = 'grid'"),
+                 "grid|NULL|Сети|NULL|NULL|gone|NULL|0");
+    }
+
     void cancelReturnsToWhatWasLastSaved()
     {
         OrgFixture f;
