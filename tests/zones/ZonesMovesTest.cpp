@@ -1,5 +1,8 @@
 #include "ZonesWindow.h"
 
+#include <QApplication>
+#include <QDragMoveEvent>
+
 class ZonesMovesTest : public QObject
 {
     Q_OBJECT
@@ -84,6 +87,32 @@ private slots:
         QVERIFY(mine.trigger("actCancel") && mine.select("Бор") && mine.typeInto("Комментарий", "сосны"));
         QVERIFY(!mine.drag("Бор", "Юг"));
         QCOMPARE(mine.writes(), 0);
+    }
+
+    void dropFrameMarksOnlyARowThatTakesTheDrop()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QTreeView* tree = mine.treeView();
+        QWidget* viewport = tree->viewport();
+        const std::unique_ptr<QMimeData> mime(tree->model()->mimeData({mine.row("Юг")}));
+        const auto pointAt = [&](const QString& path) { return tree->visualRect(mine.row(path)).center(); };
+        QDragEnterEvent enter(pointAt("Юг"), Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        const auto moveTo = [&](const QString& path) {
+            QDragMoveEvent move(pointAt(path), Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+            return std::pair{move.isAccepted(), viewport->grab().toImage()};
+        };
+
+        const auto [ontoItself, unmarked] = moveTo("Юг");
+        const auto [ontoAnother, marked] = moveTo("Запад");
+        QVERIFY(!ontoItself && ontoAnother && marked != unmarked);
+        const auto [back, afterwards] = moveTo("Юг");
+        QVERIFY(!back && afterwards == unmarked);
+        QVERIFY(moveTo("Запад").second == marked);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(viewport, &leave);
     }
 
     void dragHoldsTheTreeButHeedsChangesElsewhere()
