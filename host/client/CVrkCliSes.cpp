@@ -58,7 +58,7 @@ bool CVrkCliSes::SqlUpdate(const char* table, MDArray* changes, bool /*notify*/,
 
 void CVrkCliSes::BlockBeg()
 {
-    m_block.emplace();
+    m_block = Block{};
 }
 
 bool CVrkCliSes::BlockEnd(bool commit, MDXCliParam** reply)
