@@ -1,10 +1,15 @@
 #include "ModuleRunner.h"
 
 #include <QAbstractEventDispatcher>
+#include <QEvent>
 #include <QScopedValueRollback>
 
-ModuleRunner::ModuleRunner(std::unique_ptr<CVrkCliMod> window, const QString& name) : m_window(std::move(window))
+ModuleRunner::ModuleRunner(std::unique_ptr<CVrkCliMod> window, const QString& name) : m_window(window.release())
 {
+    if (!m_window) {
+        qWarning("%s", qPrintable(QString("Модуль \"%1\" не создан: точка входа не дала окна").arg(name)));
+        return;
+    }
     m_window->setModuleName(name);
     m_delivery.setSingleShot(true);
     connect(&m_delivery, &QTimer::timeout, this, &ModuleRunner::deliver);
@@ -13,19 +18,20 @@ ModuleRunner::ModuleRunner(std::unique_ptr<CVrkCliMod> window, const QString& na
             m_delivery.start();
     });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &ModuleRunner::idle);
+    m_window->installEventFilter(this);
+    watchParent(m_window->parent());
 }
 
 ModuleRunner::~ModuleRunner()
 {
-    m_window->subscriber()->disconnect(this);
-    if (!std::exchange(m_started, false))
-        return;
-    m_window->app()->windowStates[m_window->moduleName()] = m_window->GetParamState();
-    m_window->ModuleStop();
+    stop();
+    delete m_window;
 }
 
 bool ModuleRunner::start()
 {
+    if (!m_window)
+        return false;
     // The tables that the window is about to load hold these changes already.
     m_window->subscriber()->dropMessages();
     const bool result = m_window->ModuleStart();
@@ -42,9 +48,36 @@ void ModuleRunner::catchUp()
     idle();
 }
 
+// Only the window is watched. It may be half destroyed here, since its children's going is an event too.
+bool ModuleRunner::eventFilter(QObject* window, QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchParent(window->parent());
+    return false;
+}
+
+// A widget tells of its destruction before it deletes its children, so the window is still whole when stop() runs.
+// Whichever ancestor goes, the parent goes with it.
+void ModuleRunner::watchParent(QObject* parent)
+{
+    disconnect(m_parentGone);
+    if (parent)
+        m_parentGone = connect(parent, &QObject::destroyed, this, &ModuleRunner::stop);
+}
+
+void ModuleRunner::stop()
+{
+    m_delivery.stop();
+    if (!m_window || !std::exchange(m_started, false))
+        return;
+    m_window->subscriber()->disconnect(this);
+    m_window->app()->windowStates[m_window->moduleName()] = m_window->GetParamState();
+    m_window->ModuleStop();
+}
+
 void ModuleRunner::deliver()
 {
-    if (!m_started || m_busy || !m_window->subscriber()->hasMessages())
+    if (!running() || m_busy || !m_window->subscriber()->hasMessages())
         return;
     const QScopedValueRollback busy(m_busy, true);
     m_window->MessageOn();
@@ -54,6 +87,6 @@ void ModuleRunner::deliver()
 
 void ModuleRunner::idle()
 {
-    if (m_started && !m_busy)
+    if (running() && !m_busy)
         m_window->AppIdleEvent();
 }

@@ -1,6 +1,9 @@
 #include "Notifications.h"
 #include "Workstation.h"
 
+#include <QRegularExpression>
+#include <QTabWidget>
+
 #include <crypt.h>
 
 class RecordingModule : public CVrkCliMod
@@ -85,6 +88,29 @@ private slots:
         ask();
         QTest::keyClick(mine.window()->PopMessageBoxCreate(), Qt::Key_Escape);
         QCOMPARE(mine.window<RecordingModule>()->calls, (QStringList{"5", "6"}));
+    }
+
+    // A misspelt name gives a null window; a tab widget may go before or after the runner of its page.
+    void runnerTakesANullWindowAndEitherOrderOfDestruction()
+    {
+        TestServer server("");
+        CVrkCliApp app([&] { return server.openConnection(); }, {});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"Nothing\""));
+        ModuleRunner nothing(nullptr, "Nothing");
+        QVERIFY(!nothing.window() && !nothing.start());
+        nothing.catchUp();
+
+        for (const QString first : {"tabs", "runner"}) {
+            auto tabs = std::make_unique<QTabWidget>();
+            auto runner = std::make_unique<ModuleRunner>(std::make_unique<RecordingModule>(&app), "a");
+            tabs->addTab(runner->window(), {});
+            QVERIFY(runner->start());
+            static_cast<RecordingModule*>(runner->window())->state = first;
+            const QPointer<CVrkCliMod> window = runner->window();
+            first == "tabs" ? tabs.reset() : runner.reset();
+            QVERIFY(!window);
+            QCOMPARE(app.windowStates.value("a"), first);
+        }
     }
 
     void secretsAreStoredSalted()
