@@ -1,0 +1,62 @@
+// Shows one VrkTools window on a database of its own: example-host DATABASE MODULE
+// A database file that does not exist is created with the demo data.
+#include "EmbeddedServer.h"
+#include "ModuleRunner.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+
+#include <csignal>
+#include <cstdio>
+
+static volatile std::sig_atomic_t closeRequested = 0;
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() != 3)
+        return std::fputs("usage: example-host DATABASE MODULE\n", stderr), 2;
+
+    // The windows speak Russian; this gives Qt's own buttons and dialogs the same language.
+    QTranslator qtTexts;
+    if (qtTexts.load("qtbase_ru", QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    // By its full path: the loader looks neither beside this program nor in the prefix for it.
+    QLibrary plugin(VRK_PLUGIN);
+    const auto create = reinterpret_cast<ModuleFactory>(plugin.resolve("CppCliModule"));
+    if (!create)
+        return std::fprintf(stderr, "%s\n", qPrintable(plugin.errorString())), 1;
+
+    // Destroyed in reverse: the window first, which needs the workstation, which needs the server.
+    std::unique_ptr<EmbeddedServer> server;
+    try {
+        server = std::make_unique<EmbeddedServer>(arguments[1]);
+    } catch (const ServerError& error) {
+        return std::fprintf(stderr, "%s: %s\n", qPrintable(arguments[1]), error.what()), 1;
+    }
+    CVrkCliApp workstation([&] { return server->openConnection(); }, QFileInfo(arguments[1]).absolutePath() + '/');
+    QDir::setCurrent(workstation.path()); // where the windows put files of their own
+    ModuleRunner module(std::unique_ptr<CVrkCliMod>(create(&workstation, qPrintable(arguments[2]))), arguments[2]);
+    if (!module.window())
+        return 2; // an unknown module: the runner has said so
+    module.window()->show();
+    module.start();
+
+    // A termination request closes the window as its close button does: unsaved edits are asked about.
+    std::signal(SIGTERM, [](int) { closeRequested = 1; });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (closeRequested) {
+            closeRequested = 0;
+            module.window()->close();
+        }
+    });
+    poll.start(100);
+    return QApplication::exec();
+}
