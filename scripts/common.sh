@@ -1,6 +1,19 @@
-# Sourced by the other scripts: installs what is missing and builds a preset.
+# Sourced by the other scripts: installs what is missing and builds a preset. Each step says in one line what it does;
+# what the tools print goes to a log under build/, which is shown only when the step fails.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Runs a command with its output in build/NAME.log.
+quietly() {
+    local log=$root/build/$1.log
+    shift
+    mkdir -p "$root/build"
+    "$@" >"$log" 2>&1 && return 0
+    # The build's progress lines only hide the error.
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$log"
+    echo "Failed; the whole output is in ${log#"$root/"}."
+    return 1
+}
 
 install_packages() {
     local package missing=() as_root=()
@@ -9,18 +22,23 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
     ((EUID == 0)) || as_root=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    echo "Installing ${#missing[@]} packages and what they need: ${missing[*]}…"
+    quietly packages "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive sh -c \
+        'apt-get update && apt-get install -y --no-install-recommends "$@"' install "${missing[@]}"
 }
 
 # Progress goes to standard error, so that standard output belongs to the program that is run afterwards.
 build_preset() {
-    install_packages g++ cmake ninja-build qtbase5-dev libqt5sql5-sqlite libsqlite3-dev qttranslations5-l10n libcrypt-dev \
+    local compiler=g++ what=$1 first=
+    [[ $1 == clang ]] && compiler=clang what="release with Clang"
+    install_packages $compiler cmake ninja-build qtbase5-dev libqt5sql5-sqlite libsqlite3-dev \
+        qttranslations5-l10n libcrypt-dev
         librsvg2-bin fonts-dejavu-core
+    [[ -f $root/build/$1/build.ninja ]] || first=" (the first time takes a few minutes)"
+    echo "Building $what$first…"
     (
         cd "$root"
-        [[ -f build/$1/build.ninja ]] || cmake --preset "$1"
-        cmake --build --preset "$1"
+        [[ -f build/$1/build.ninja ]] || quietly "$1" cmake --preset "$1"
+        quietly "$1" cmake --build --preset "$1"
     )
 } >&2
