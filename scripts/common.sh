@@ -16,13 +16,15 @@ quietly() {
 }
 
 install_packages() {
-    local package missing=() as_root=()
+    local package missing=() as_root=() count
     for package in "$@"; do
         [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
     ((EUID == 0)) || as_root=(sudo)
-    echo "Installing ${#missing[@]} packages and what they need: ${missing[*]}…"
+    count="${#missing[@]} packages and what they need"
+    ((${#missing[@]} > 1)) || count="a package and what it needs"
+    echo "Installing $count: ${missing[*]}…"
     quietly packages "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive sh -c \
         'apt-get update && apt-get install -y --no-install-recommends "$@"' install "${missing[@]}"
 }
