@@ -34,8 +34,7 @@ build_preset() {
     local compiler=g++ what=$1 first=
     [[ $1 == clang ]] && compiler=clang what="release with Clang"
     install_packages $compiler cmake ninja-build qtbase5-dev libqt5sql5-sqlite libsqlite3-dev \
-        qttranslations5-l10n libcrypt-dev
-        librsvg2-bin fonts-dejavu-core
+        qttranslations5-l10n libcrypt-dev librsvg2-bin fonts-dejavu-core
     [[ -f $root/build/$1/build.ninja ]] || first=" (the first time takes a few minutes)"
     echo "Building $what$first…"
     (
