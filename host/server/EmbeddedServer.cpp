@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr char objectPrefix[] = "obj=";
@@ -59,6 +61,8 @@ Reply EmbeddedServer::answer(const QByteArray& request, const QByteArray& data)
         {"SqlRequest", &EmbeddedServer::sqlRequest},     {"SRV_GROUPS_INFO", &EmbeddedServer::serverGroups},
         {"GET_USER_BLOCK", &EmbeddedServer::userBlock},  {"REMOVE_USER_BLOCK", &EmbeddedServer::removeUserBlock},
     };
+    if (request != "GET_USER_BLOCK")
+        m_userBlocks.reset();
     try {
         const auto handler = handlers.value(request);
         return handler ? Reply{ReplyOk, (this->*handler)(data)} : Reply{ReplyNotFound, request};
@@ -139,12 +143,11 @@ QByteArray EmbeddedServer::serverGroups(const QByteArray&)
 
 QByteArray EmbeddedServer::userBlock(const QByteArray& data)
 {
-    QSqlQuery& row = m_database.run("SELECT psw_CntFails FROM Users WHERE KeyLink = ?", {QString::fromUtf8(data)});
-    if (!row.next())
+    const QHash<QByteArray, int>& tries = userBlocks().tries;
+    const auto found = tries.constFind(QString::fromUtf8(data).toUtf8());
+    if (found == tries.cend())
         throw ServerError(ReplyNotFound, tr("Учетная запись не найдена"));
-    const int tries = row.value(0).toInt();
-    row.finish();
-    return QByteArray::number(tries);
+    return QByteArray::number(*found);
 }
 
 QByteArray EmbeddedServer::removeUserBlock(const QByteArray& data)
@@ -175,6 +178,36 @@ TableQuery EmbeddedServer::objectQuery(const QString& key)
     if (query.tables.isEmpty())
         throw ServerError(ReplyNotFound, tr("Объект %1 не найден").arg(key));
     return query;
+}
+
+// A window asks for the count of every account in turn, so one pass over the table answers them all. The counts
+// serve an unbroken run of these requests only, and only while nothing has been written.
+const EmbeddedServer::UserBlocks& EmbeddedServer::userBlocks()
+{
+    const qint64 changes = changeCount();
+    if (m_userBlocks && m_userBlocks->changes == changes)
+        return *m_userBlocks;
+    UserBlocks read{{}, changes};
+    sqlite3* const database = m_database.handle();
+    sqlite3_stmt* statement = nullptr;
+    const auto failed = [database] { return ServerError(ReplyDamaged, sqlite3_errmsg(database)); };
+    if (sqlite3_prepare_v2(database, "SELECT KeyLink, psw_CntFails FROM Users", -1, &statement, nullptr))
+        throw failed();
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizing(statement, sqlite3_finalize);
+    int step = SQLITE_OK;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        read.tries.insert(QByteArray(key, sqlite3_column_bytes(statement, 0)), sqlite3_column_int(statement, 1));
+    }
+    if (step != SQLITE_DONE)
+        throw failed();
+    return m_userBlocks.emplace(std::move(read));
+}
+
+// Every write of this process counts, whichever way it went; no other process writes to the file.
+qint64 EmbeddedServer::changeCount()
+{
+    return sqlite3_total_changes64(m_database.handle());
 }
 
 PackedTable EmbeddedServer::load(const Table& table, const QStringList& keys)

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 /// The server of the bundled host: answers the windows' requests from one SQLite file, in the caller's thread.
 class EmbeddedServer : public QObject
@@ -36,9 +37,18 @@ private:
     QByteArray userBlock(const QByteArray& data);
     QByteArray removeUserBlock(const QByteArray& data);
 
+    struct UserBlocks
+    {
+        QHash<QByteArray, int> tries; // failed logins by account key, in UTF-8
+        qint64 changes;               // the database's change count when they were read
+    };
+
+    const UserBlocks& userBlocks();
+    qint64 changeCount();
     TableQuery objectQuery(const QString& key);
     PackedTable load(const Table& table, const QStringList& keys);
     void publish(const QVector<Notification>& notifications);
 
     Database m_database;
+    std::optional<UserBlocks> m_userBlocks;
 };

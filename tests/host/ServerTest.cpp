@@ -189,6 +189,9 @@ private slots:
         const int tries = EventPasswordTry;
         client.abo.SubEvent(&tries, 1);
         QCOMPARE(ServerReply(client.session, "GET_USER_BLOCK", "user-gromov").payload(), "3");
+        server.run("UPDATE Users SET psw_CntFails = 2 WHERE KeyLink = 'user-gromov';");
+        QCOMPARE(ServerReply(client.session, "GET_USER_BLOCK", "user-gromov").payload(), "2");
+        QCOMPARE(ServerReply(client.session, "GET_USER_BLOCK", "nobody").code(), ReplyNotFound);
         QVERIFY(ServerReply(client.session, "REMOVE_USER_BLOCK", "user-gromov").succeeded());
         QCOMPARE(ServerReply(client.session, "GET_USER_BLOCK", "user-gromov").payload(), "0");
         QVERIFY(textOf(&client.abo.takeMessage()->record, EventInfoField).endsWith(",Try=0"));
