@@ -12,6 +12,10 @@ namespace {
 
 constexpr char objectPrefix[] = "obj=";
 
+// The permissions window loads the accounts in its lite model and right after that once more as their view, which
+// adds no fields to them.
+constexpr char viewedAgain[] = "Users";
+
 class Connection : public ServerConnection
 {
 public:
@@ -96,13 +100,17 @@ QByteArray EmbeddedServer::liteModel(const QByteArray& data)
         if (const Table& table = m_database.table(name.toUtf8()); &table != &fields)
             tables.append(load(table, query.keys));
     }
+    rememberForView(tables, query.keys);
     return packTables(tables);
 }
 
 QByteArray EmbeddedServer::tableView(const QByteArray& data)
 {
     const TableQuery query = required(TableQuery::unpack(data));
-    return packTables({load(withComputedColumns(m_database.table(query.tables.first().toUtf8())), query.keys)});
+    const Table view = withComputedColumns(m_database.table(query.tables.first().toUtf8()));
+    if (auto delivered = takeDelivered(view, query.keys))
+        return packTables({*delivered});
+    return packTables({load(view, query.keys)});
 }
 
 QByteArray EmbeddedServer::recordsByKey(const QByteArray& data)
@@ -178,6 +186,25 @@ TableQuery EmbeddedServer::objectQuery(const QString& key)
     if (query.tables.isEmpty())
         throw ServerError(ReplyNotFound, tr("Объект %1 не найден").arg(key));
     return query;
+}
+
+// Only the last lite model counts, so that no opening of a window is served with what another one read.
+void EmbeddedServer::rememberForView(const QVector<PackedTable>& tables, const QStringList& keys)
+{
+    m_delivered.reset();
+    for (const PackedTable& table : tables) {
+        if (keys.isEmpty() && table.name == viewedAgain)
+            m_delivered = Delivered{changeCount(), table};
+    }
+}
+
+// The records of a view without computed fields are those of its table, packed alike.
+std::optional<PackedTable> EmbeddedServer::takeDelivered(const Table& view, const QStringList& keys)
+{
+    const bool same = m_delivered && keys.isEmpty() && m_delivered->table.name == view.name &&
+                      view.columns.size() == m_database.table(view.name).columns.size() &&
+                      m_delivered->changes == changeCount();
+    return same ? std::exchange(m_delivered, std::nullopt)->table : std::optional<PackedTable>();
 }
 
 // A window asks for the count of every account in turn, so one pass over the table answers them all. The counts

@@ -43,6 +43,16 @@ private:
         qint64 changes;               // the database's change count when they were read
     };
 
+    /// A table as the last lite model delivered it whole.
+    struct Delivered
+    {
+        qint64 changes; // the database's change count when it was read
+        PackedTable table;
+    };
+
+    void rememberForView(const QVector<PackedTable>& tables, const QStringList& keys);
+    /// The table's packed records when they may serve the view, which then no longer holds them.
+    std::optional<PackedTable> takeDelivered(const Table& view, const QStringList& keys);
     const UserBlocks& userBlocks();
     qint64 changeCount();
     TableQuery objectQuery(const QString& key);
@@ -51,4 +61,5 @@ private:
 
     Database m_database;
     std::optional<UserBlocks> m_userBlocks;
+    std::optional<Delivered> m_delivered;
 };

@@ -178,6 +178,15 @@ private slots:
         QVERIFY(view.Perform(false) && view.takeResult(groups));
         QCOMPARE(textOf(MDARec(groups.arrayHandle, 0, 0), groups.FldCount() - 2), "Программа");
 
+        CToolLiteModel accounts(host.window()); // the view must not be what the lite model read before the change
+        accounts.tables = QStringList{"Users"};
+        QVERIFY(accounts.Perform(false));
+        server.run("UPDATE Users SET lastName = 'Громова' WHERE KeyLink = 'user-gromov';");
+        view.table = "Users";
+        view.keys.clear();
+        QVERIFY(view.Perform(false));
+        QCOMPARE(textOf(findByKey(*view.result(), "user-gromov"), "lastName"), "Громова");
+
         view.table = "Nothing";
         QVERIFY(!view.Perform(false) && !view.result());
     }
