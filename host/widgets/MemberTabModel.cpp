@@ -6,22 +6,28 @@ namespace {
 QString accountName(const MDRData* account)
 {
     const QString login = textOf(account, "login_");
-    const QString name = accountDisplayName(account, boolOf(account, "program"));
-    return name == login ? login : name + " (" + login + ')';
+    QString name = accountDisplayName(account, boolOf(account, "program"));
+    if (name == login)
+        return login;
+    name.reserve(name.size() + login.size() + 3);
+    return name.append(" (").append(login).append(')');
 }
 
 } // namespace
 
+// Every account of the passport is named for its sorting, so this spares the temporary texts.
 QString accountDisplayName(const MDRData* account, bool program)
 {
-    const QString lastName = textOf(account, "lastName");
-    const QString firstName = textOf(account, "firstName");
-    const QString middleName = textOf(account, "midlName");
-    if (program || lastName.isEmpty())
+    QString name = program ? QString() : textOf(account, "lastName");
+    if (name.isEmpty())
         return textOf(account, "login_");
+    const QString firstName = textOf(account, "firstName");
     if (firstName.isEmpty())
-        return lastName;
-    return lastName + ' ' + firstName.front() + '.' + (middleName.isEmpty() ? QString() : middleName.left(1) + '.');
+        return name;
+    const QString middleName = textOf(account, "midlName");
+    name.reserve(name.size() + 5);
+    name.append(' ').append(firstName.front()).append('.');
+    return middleName.isEmpty() ? name : name.append(middleName.front()).append('.');
 }
 
 void MemberTabModel::bind(const CModelTable* members, const CMDArray* groups, const CMDArray* permissions)

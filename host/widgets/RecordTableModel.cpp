@@ -95,7 +95,8 @@ bool RecordTableModel::isEdited(const MDRData* record) const
 // The server's wording lags behind when it could not be fetched, so it serves only for a value that is no choice.
 QVariant RecordTableModel::storedText(const MDRData* record, const RecordColumn& column) const
 {
-    const FieldChoice* choice = findChoice(column.choices, variantOf(record, column.editedField()));
+    const FieldChoice* choice =
+        column.choices.isEmpty() ? nullptr : findChoice(column.choices, variantOf(record, column.editedField()));
     return choice ? choice->text : variantOf(record, column.field).toString();
 }
 

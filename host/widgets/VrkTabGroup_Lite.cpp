@@ -57,7 +57,12 @@ const MDRData* VrkTabGroup_Lite::currentRecord() const
 
 void VrkTabGroup_Lite::setCurrentKey(const QString& key)
 {
-    const QModelIndex cell = GetModelIndexByKeyLink(key).siblingAtColumn(qMax(0, m_view->currentIndex().column()));
+    setCurrentRow(GetModelIndexByKeyLink(key));
+}
+
+void VrkTabGroup_Lite::setCurrentRow(const QModelIndex& row)
+{
+    const QModelIndex cell = row.siblingAtColumn(qMax(0, m_view->currentIndex().column()));
     if (cell.isValid())
         m_view->selectionModel()->setCurrentIndex(cell,
                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -85,5 +90,5 @@ void VrkTabGroup_Lite::UpdateTable(const QString& key)
 void VrkTabGroup_Lite::ensureCurrentRow()
 {
     if (!currentRecord())
-        setCurrentKey(keyOf(m_model.recordAt(m_model.index(0, 0))));
+        setCurrentRow(m_model.index(0, 0));
 }

@@ -53,6 +53,7 @@ signals:
 
 private:
     void ensureCurrentRow();
+    void setCurrentRow(const QModelIndex& row);
 
     RecordTableModel m_model;
     FieldDelegate m_delegate;
