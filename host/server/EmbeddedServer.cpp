@@ -65,8 +65,11 @@ Reply EmbeddedServer::answer(const QByteArray& request, const QByteArray& data)
         {"SqlRequest", &EmbeddedServer::sqlRequest},     {"SRV_GROUPS_INFO", &EmbeddedServer::serverGroups},
         {"GET_USER_BLOCK", &EmbeddedServer::userBlock},  {"REMOVE_USER_BLOCK", &EmbeddedServer::removeUserBlock},
     };
+    // What one answer read for the next is held no longer than the run of requests that it serves.
     if (request != "GET_USER_BLOCK")
         m_userBlocks.reset();
+    if (request != "TableRecords" && request != "GetTableView")
+        m_delivered.reset();
     try {
         const auto handler = handlers.value(request);
         return handler ? Reply{ReplyOk, (this->*handler)(data)} : Reply{ReplyNotFound, request};
@@ -188,10 +191,9 @@ TableQuery EmbeddedServer::objectQuery(const QString& key)
     return query;
 }
 
-// Only the last lite model counts, so that no opening of a window is served with what another one read.
+// The window reads its other tables in between, and nothing else.
 void EmbeddedServer::rememberForView(const QVector<PackedTable>& tables, const QStringList& keys)
 {
-    m_delivered.reset();
     for (const PackedTable& table : tables) {
         if (keys.isEmpty() && table.name == viewedAgain)
             m_delivered = Delivered{changeCount(), table};
