@@ -72,15 +72,15 @@ QString parseParams(QString params, QString name)
     return value.contains(',') ? value : value.section('"', 0, 0);
 }
 
+// Every worker gets one when the tables are loaded, so it is put together in place.
 QString getWorkerShortCaption(const MDRData* record, const CMDArray* table)
 {
-    const QString surname = table ? textOf(record, "lastName") : QString();
-    if (surname.isEmpty())
+    QString caption = table ? textOf(record, "lastName") : QString();
+    if (caption.isEmpty())
         return {};
-    const auto initial = [&](const char* field) {
-        const QString name = textOf(record, field);
-        return name.isEmpty() ? QString() : name.left(1) + '.';
-    };
-    const QString first = initial("firstName");
-    return surname + (first.isEmpty() ? "" : " ") + first + initial("patronymicName");
+    const QString first = textOf(record, "firstName"), patronymic = textOf(record, "patronymicName");
+    caption.reserve(caption.size() + 5);
+    if (!first.isEmpty())
+        caption.append(' ').append(first.front()).append('.');
+    return patronymic.isEmpty() ? caption : caption.append(patronymic.front()).append('.');
 }

@@ -77,11 +77,27 @@ const std::vector<OrgField>& orgFieldsOf(OrgItemType kind)
     return found == fields.end() ? none : found->second;
 }
 
+std::vector<int> orgFieldNumbers(OrgItemType kind, const MDRData* record)
+{
+    std::vector<int> numbers;
+    for (const OrgField& field : orgFieldsOf(kind)) {
+        const MDRField* found = FieldRef(field.name).in(record);
+        numbers.push_back(found ? found->number : -1);
+    }
+    return numbers;
+}
+
 QVector<QVariant> orgRowValues(OrgItemType kind, const MDRData* record)
 {
+    return orgRowValues(kind, record, orgFieldNumbers(kind, record));
+}
+
+QVector<QVariant> orgRowValues(OrgItemType kind, const MDRData* record, const std::vector<int>& fieldNumbers)
+{
     QVector<QVariant> values = blankRow(kind, keyOf(record), false);
-    for (const OrgField& field : orgFieldsOf(kind))
-        values[field.column] = variantOf(record, field.name);
+    const std::vector<OrgField>& fields = orgFieldsOf(kind);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        values[fields[i].column] = variantOf(record, fieldNumbers[i]);
     return values;
 }
 

@@ -50,8 +50,12 @@ QString folderNameOf(OrgItemType contents);
 
 /// The fields after the key; none for a folder.
 const std::vector<OrgField>& orgFieldsOf(OrgItemType kind);
+/// The numbers of the kind's fields in the record's structure, in the order of orgFieldsOf; -1 for one it lacks.
+std::vector<int> orgFieldNumbers(OrgItemType kind, const MDRData* record);
 /// The columns of a stored record's row. A null field gives an invalid value, so that it is sent back as a null.
 QVector<QVariant> orgRowValues(OrgItemType kind, const MDRData* record);
+/// The same for one of many records of a table, whose fields were numbered once for all of them.
+QVector<QVariant> orgRowValues(OrgItemType kind, const MDRData* record, const std::vector<int>& fieldNumbers);
 /// The columns of a row that no record stands behind yet.
 QVector<QVariant> newOrgRowValues(OrgItemType kind, const QString& key, const QVariant& parentKey);
 

@@ -71,11 +71,13 @@ void OrgTreeLoader::addFolders(const QModelIndex& department)
 
 void OrgTreeLoader::loadRows(TabRec* parent, const QVariant& parentKey, OrgItemType kind)
 {
-    for (const MDRData* record : m_tables.childrenOf(parentKey, kind)) {
+    const std::vector<MDRData*> records = m_tables.childrenOf(parentKey, kind);
+    const std::vector<int> fields = records.empty() ? std::vector<int>() : orgFieldNumbers(kind, records.front());
+    for (const MDRData* record : records) {
         // Parents are matched without regard to letter case, so an organisation could turn up below itself.
         if (kind == OrgItemType::Organization && (keyOf(record).isEmpty() || rowOf(kind, keyOf(record)).isValid()))
             continue;
-        loadSubtree(m_model->appendItem(parent, orgRowValues(kind, record)), kind);
+        loadSubtree(m_model->appendItem(parent, orgRowValues(kind, record, fields)), kind);
     }
 }
 
