@@ -77,7 +77,11 @@ void OrgTreeLoader::loadRows(TabRec* parent, const QVariant& parentKey, OrgItemT
         // Parents are matched without regard to letter case, so an organisation could turn up below itself.
         if (kind == OrgItemType::Organization && (keyOf(record).isEmpty() || rowOf(kind, keyOf(record)).isValid()))
             continue;
-        loadSubtree(m_model->appendItem(parent, orgRowValues(kind, record, fields)), kind);
+        QVector<QVariant> values = orgRowValues(kind, record, fields);
+        // The rows under a parent share its key, where each would otherwise hold a copy of its own.
+        if (values[OrgColumn::ParentKey] == parentKey)
+            values[OrgColumn::ParentKey] = parentKey;
+        loadSubtree(m_model->appendItem(parent, std::move(values)), kind);
     }
 }
 
