@@ -56,24 +56,41 @@ void copyNotifiedFields(const TEventNciParse& event, MDRData* target)
     }
 }
 
-bool insertToBaseTable(const TEventNciParse& event, CMDArray* table)
+MDRData* findNotified(const TEventNciParse& event, const CMDArray& table)
 {
-    if (event.nciTableName.isEmpty() || table->FldCount() == 0 || findByKey(*table, event.key()))
-        return false;
+    const int keyFields = MDAKeyFldCount(table.arrayHandle, ByKeyLink);
+    if (event.nciTableName.isEmpty() || keyFields < 1 || table.RecCount() == 0)
+        return nullptr;
+    std::vector<MDRVar> values(keyFields);
+    values.front() = MDRVar::ofBytes(event.keyText);
+    return MDARecSeekV(table.arrayHandle, ByKeyLink, values.data(), nullptr);
+}
+
+MDRData* insertNotified(const TEventNciParse& event, CMDArray* table)
+{
+    if (event.nciTableName.isEmpty() || table->FldCount() == 0 || findNotified(event, *table))
+        return nullptr;
     MDRData* record = MDARecNew(table->arrayHandle);
     MDRSetFlags(record, ChangeInsert);
     copyNotifiedFields(event, record);
     table->SetValF(record, KeyLinkField, MDRVar::ofBytes(event.keyText));
-    table->RecPost(record);
-    return findByKey(*table, event.key());
+    return table->RecPost(record);
+}
+
+MDRData* updateNotified(const TEventNciParse& event, CMDArray* table, MDRData* stored)
+{
+    MDRData* record = MDARecEdit(stored);
+    copyNotifiedFields(event, record);
+    return table->RecPost(record);
+}
+
+bool insertToBaseTable(const TEventNciParse& event, CMDArray* table)
+{
+    return insertNotified(event, table);
 }
 
 bool updateBaseTable(const TEventNciParse& event, CMDArray* table)
 {
-    MDRData* record = event.nciTableName.isEmpty() ? nullptr : MDARecEdit(findByKey(*table, event.key()));
-    if (!record)
-        return false;
-    copyNotifiedFields(event, record);
-    table->RecPost(record);
-    return findByKey(*table, event.key());
+    MDRData* stored = findNotified(event, *table);
+    return stored && updateNotified(event, table, stored);
 }

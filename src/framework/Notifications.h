@@ -36,6 +36,13 @@ void copyNotifiedFields(const TEventNciParse& event, MDRData* target);
 
 // The table's key 0 must be on "KeyLink", and its fields must stand in the server's order.
 
+/// The table's record with the notified key, sought by the key's own bytes; null when there is none.
+MDRData* findNotified(const TEventNciParse& event, const CMDArray& table);
+/// The stored new record; null, with nothing changed, when the key is already there.
+MDRData* insertNotified(const TEventNciParse& event, CMDArray* table);
+/// Writes the notified fields into `stored`, a record of the table, and gives it back as stored.
+MDRData* updateNotified(const TEventNciParse& event, CMDArray* table, MDRData* stored);
+
 /// False, with nothing changed, when the key is already there.
 bool insertToBaseTable(const TEventNciParse& event, CMDArray* table);
 /// False when the key is not there.
