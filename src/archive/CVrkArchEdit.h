@@ -79,7 +79,7 @@ private:
     void OncurrentChanged();
 
     // Notifications: CVrkArchEditNotifications.cpp
-    MDRData* takeForDeletion(const CModelTable* table, CMDArray& changes, const QString& key);
+    MDRData* takeForDeletion(const CModelTable* table, CMDArray& changes, const TEventNciParse& event);
     // These take null for a record that the table does not have.
     void followArchive(MDRData* archive);
     void followGroup(MDRData* group);

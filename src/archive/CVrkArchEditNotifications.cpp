@@ -18,7 +18,7 @@ void CVrkArchEdit::MessageOn()
 
 void CVrkArchEdit::ReactOnNew(TEventNciParse& event)
 {
-    if (event.nciTableName == "Archives" && !findByKey(archTable->array, event.key()))
+    if (event.nciTableName == "Archives" && !findNotified(event, archTable->array))
         m_arrivedArchive = event.key();
     ReactOnUpdate(event);
 }
@@ -38,21 +38,21 @@ void CVrkArchEdit::ReactOnUpdate(TEventNciParse& event)
 void CVrkArchEdit::ReactOnDelete(TEventNciParse& event)
 {
     if (event.nciTableName == "Archives")
-        removeFromTree(takeForDeletion(archTable, archChanges, event.key()));
+        removeFromTree(takeForDeletion(archTable, archChanges, event));
     else if (event.nciTableName == "MeasurementArchGroup")
-        removeFromTree(takeForDeletion(groupTable, groupChanges, event.key()));
+        removeFromTree(takeForDeletion(groupTable, groupChanges, event));
     else if (event.nciTableName == "ArchiveGroupFlags")
-        removeFlag(takeForDeletion(flagsTable, flagChanges, event.key()));
+        removeFlag(takeForDeletion(flagsTable, flagChanges, event));
     else if (event.nciTableName == "ArchiveGroupValues")
-        removeFormat(takeForDeletion(valuesTable, valueChanges, event.key()));
+        removeFormat(takeForDeletion(valuesTable, valueChanges, event));
     AvailPost();
 }
 
 // Null when the table does not have the record.
-MDRData* CVrkArchEdit::takeForDeletion(const CModelTable* table, CMDArray& changes, const QString& key)
+MDRData* CVrkArchEdit::takeForDeletion(const CModelTable* table, CMDArray& changes, const TEventNciParse& event)
 {
-    dropEditOfDeleted(changes, key);
-    return findByKey(table->array, key);
+    dropEditOfDeleted(changes, event.key());
+    return findNotified(event, table->array);
 }
 
 void CVrkArchEdit::followArchive(MDRData* archive)

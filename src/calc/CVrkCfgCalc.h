@@ -56,7 +56,7 @@ private:
     void ReactOnDelete(TEventNciParse& event) override;
     void takeInRecord(const TEventNciParse& event);
     void FindCalcAfterWr();
-    void removeRecord(CModelTable* table, CMDArray& changes, const QString& key);
+    void removeRecord(CModelTable* table, CMDArray& changes, const TEventNciParse& event);
     bool isShown(const MDRData* record) const;
 
     CModelTable* groupTable = nullptr;

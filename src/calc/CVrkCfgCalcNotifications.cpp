@@ -18,9 +18,9 @@ void CVrkCfgCalc::ReactOnUpdate(TEventNciParse& event)
 void CVrkCfgCalc::ReactOnDelete(TEventNciParse& event)
 {
     if (event.nciTableName == "CalcGroup")
-        removeRecord(groupTable, calcGroupChanges, event.key());
+        removeRecord(groupTable, calcGroupChanges, event);
     else if (event.nciTableName == "CalcNum")
-        removeRecord(calcNumTable, calcNumChanges, event.key());
+        removeRecord(calcNumTable, calcNumChanges, event);
 }
 
 void CVrkCfgCalc::takeInRecord(const TEventNciParse& event)
@@ -48,11 +48,12 @@ void CVrkCfgCalc::FindCalcAfterWr()
     treeView->scrollTo(row);
 }
 
-void CVrkCfgCalc::removeRecord(CModelTable* table, CMDArray& changes, const QString& key)
+void CVrkCfgCalc::removeRecord(CModelTable* table, CMDArray& changes, const TEventNciParse& event)
 {
-    MDRData* record = findByKey(table->array, key);
+    MDRData* record = findNotified(event, table->array);
     if (!record)
         return;
+    const QString key = event.key();
     if (isShown(record)) {
         closeEditorOfDeleted(treeView_2);
         clearPages();

@@ -147,21 +147,21 @@ void ChangeSetWindow::trackChanges(CMDArray& changes, const CModelTable* table, 
 
 MDRData* ChangeSetWindow::applyNotified(const TEventNciParse& event, CModelTable* table)
 {
-    const MDRData* stored = findByKey(table->array, event.key());
+    MDRData* stored = findNotified(event, table->array);
+    if (!stored)
+        return event.eventCode == EventInserted ? insertNotified(event, &table->array) : nullptr;
     for (const TrackedSet& set : m_sets) {
-        MDRData* pending = stored && set.table == table->name ? findByKey(*set.changes, event.key()) : nullptr;
+        MDRData* pending = set.table == table->name ? findNotified(event, *set.changes) : nullptr;
         if (MDRGetFlags(pending) == ChangeUpdate)
             followUntouchedFields(event, stored, pending);
     }
-    if (stored)
-        updateBaseTable(event, &table->array);
-    else if (event.eventCode == EventInserted)
-        insertToBaseTable(event, &table->array);
-    return findByKey(table->array, event.key());
+    return updateNotified(event, &table->array, stored);
 }
 
 void ChangeSetWindow::dropEditOfDeleted(CMDArray& changes, const QString& key)
 {
+    if (changes.RecCount() == 0)
+        return;
     const bool isEdited = MDRGetFlags(findByKey(changes, key)) == ChangeUpdate;
     dropPending(changes, key);
     if (isEdited)
