@@ -156,6 +156,23 @@ MDRData* findByKey(const CMDArray& table, const QString& key)
     return findRecord(table, ByKeyLink, {key});
 }
 
+KeyLinkIndex::KeyLinkIndex(const CMDArray& table)
+{
+    const std::vector<MDRData*> records = allRecords(table);
+    m_records.reserve(records.size());
+    for (MDRData* record : records) {
+        const MDRVar key = valueOf(record, KeyLinkField);
+        if (key.hasValue())
+            m_records.emplace(key.toBytes(), record);
+    }
+}
+
+MDRData* KeyLinkIndex::find(std::string_view key) const
+{
+    const auto found = m_records.find(key);
+    return found != m_records.end() ? found->second : nullptr;
+}
+
 std::vector<MDRData*> recordsWith(const CMDArray& table, int key, const QVariantList& leading)
 {
     const Probe probe(leading);

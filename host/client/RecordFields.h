@@ -8,6 +8,8 @@
 
 #include <QVariant>
 
+#include <unordered_map>
+
 /// Every server table has its key "KeyLink" as field 0, with search key 0 on it.
 constexpr int KeyLinkField = 0;
 constexpr int ByKeyLink = 0;
@@ -50,6 +52,18 @@ bool setFieldValue(MDRData* record, FieldRef field, const MDRVar& value);
 bool addField(CMDArray& table, const QByteArray& name, MDRFldType type, int size = 0);
 
 MDRData* findByKey(const CMDArray& table, const QString& key);
+
+/// Finds records by the bytes of their "KeyLink", as findByKey would, through a hash built once: for joining many
+/// records. Of equal keys the first posted is found. The table must not change while the index is in use.
+class KeyLinkIndex
+{
+public:
+    explicit KeyLinkIndex(const CMDArray& table);
+    MDRData* find(std::string_view key) const;
+
+private:
+    std::unordered_map<std::string_view, MDRData*> m_records;
+};
 /// The records whose leading fields of a search key equal the values, in that key's order.
 /// An invalid QVariant stands for null; no values give the whole table.
 std::vector<MDRData*> recordsWith(const CMDArray& table, int key, const QVariantList& leading);

@@ -18,12 +18,36 @@ constexpr char objectTable[] = "IdentifiedObject";
 constexpr MDFieldDescriptor computedFields[] = {
     {"ClassName", 32, MDR_TEXT}, {"name_", 100, MDR_TEXT}, {"localName", 64, MDR_TEXT}};
 
-// A missing object clears the fields.
-void copyComputedFields(const MDRData* object, MDRData* zoneObject)
+// -1, which reads as null, for a missing field.
+int fieldNumber(const MDArray* array, const char* name)
 {
-    for (const MDFieldDescriptor& field : computedFields)
-        setFieldValue(zoneObject, field.name, valueOf(object, field.name));
+    const MDRField* field = MDRFldByName(array, name);
+    return field ? field->number : -1;
 }
+
+// Copies the computed fields of zone objects from "IdentifiedObject" records, with the fields found once.
+class ObjectNameCopy
+{
+public:
+    ObjectNameCopy(const MDArray* objects, const MDArray* zoneObjects)
+    {
+        for (std::size_t i = 0; i < std::size(computedFields); ++i) {
+            m_from[i] = fieldNumber(objects, computedFields[i].name);
+            m_to[i] = fieldNumber(zoneObjects, computedFields[i].name);
+        }
+    }
+
+    // A missing object clears the fields.
+    void operator()(const MDRData* object, MDRData* zoneObject) const
+    {
+        for (std::size_t i = 0; i < std::size(computedFields); ++i)
+            setFieldValue(zoneObject, m_to[i], valueOf(object, m_from[i]));
+    }
+
+private:
+    int m_from[std::size(computedFields)];
+    int m_to[std::size(computedFields)];
+};
 
 ZoneItemType notifiedType(const TEventNciParse& event)
 {
@@ -180,8 +204,11 @@ bool ZoneTables::loadObjectNames()
     if (!tool.Perform(false))
         return false;
     if (const CModelTable* objects = tool.model()->GetTableByName(objectTable)) {
+        const KeyLinkIndex index(objects->array);
+        const ObjectNameCopy copy(objects->array.arrayHandle, tblZoneObject.arrayHandle);
+        const int objectKey = fieldNumber(tblZoneObject.arrayHandle, "ObjectKey");
         for (MDRData* record : zoneObjects)
-            copyComputedFields(findRecord(objects->array, ByKeyLink, {bytesOf(record, "ObjectKey")}), record);
+            copy(index.find(valueOf(record, objectKey).toBytes()), record);
     }
     return true;
 }
@@ -195,7 +222,7 @@ void ZoneTables::fetchObjectName(MDRData* zoneObject, bool isAnotherObject)
     const CMDArray* found = tool.Perform(false) ? tool.result() : nullptr;
     const MDRData* object = found ? findByKey(*found, tool.keys.first()) : nullptr;
     if (object || isAnotherObject)
-        copyComputedFields(object, zoneObject);
+        ObjectNameCopy(found ? found->arrayHandle : nullptr, tblZoneObject.arrayHandle)(object, zoneObject);
 }
 
 ZoneTables::Change ZoneTables::insertRecord(ZoneItemType type, const TEventNciParse& event)
