@@ -96,6 +96,7 @@ std::optional<ZoneTables::LoadFailure> ZoneTables::loadTables()
     setSearchKeys(tblZoneFolder, {"ParentKey;order_", "caption", "ParentKey;caption"}, KeyIgnoreCase);
     setSearchKeys(tblZone, {"FolderKey;name_", "name_"}, KeyIgnoreCase);
     setSearchKeys(tblZoneObject, {"ZoneKey;name_", "ZoneKey;ObjectKey"}, KeyIgnoreCase);
+    findRowFields();
     return std::nullopt;
 }
 
@@ -282,32 +283,48 @@ void ZoneTables::loadZoneObjects(KeyedTreeModel* model, TabRec* zone) const
         model->appendItem(zone, loadZoneObjectRow(record).values);
 }
 
-ZoneRow ZoneTables::loadFolderRow(const MDRData* record)
+void ZoneTables::findRowFields()
+{
+    const auto in = [](const CMDArray& table, const char* name) { return fieldNumber(table.arrayHandle, name); };
+    m_fields.caption = in(tblZoneFolder, "caption");
+    m_fields.parentKey = in(tblZoneFolder, "ParentKey");
+    m_fields.order = in(tblZoneFolder, "order_");
+    m_fields.zoneName = in(tblZone, "name_");
+    m_fields.folderKey = in(tblZone, "FolderKey");
+    m_fields.comment = in(tblZone, "comment");
+    m_fields.objectName = in(tblZoneObject, "name_");
+    m_fields.exclude = in(tblZoneObject, "exclude");
+    m_fields.zoneKey = in(tblZoneObject, "ZoneKey");
+    m_fields.objectKey = in(tblZoneObject, "ObjectKey");
+    m_fields.className = in(tblZoneObject, "ClassName");
+}
+
+ZoneRow ZoneTables::loadFolderRow(const MDRData* record) const
 {
     ZoneRow row(ZoneItemType::Folder, keyOf(record));
-    row[NameColumn] = textOf(record, "caption");
-    row[ZoneRow::ParentKey] = variantOf(record, "ParentKey");
-    row[ZoneRow::Order] = intOf(record, "order_");
+    row[NameColumn] = textOf(record, m_fields.caption);
+    row[ZoneRow::ParentKey] = variantOf(record, m_fields.parentKey);
+    row[ZoneRow::Order] = intOf(record, m_fields.order);
     return row;
 }
 
-ZoneRow ZoneTables::loadZoneRow(const MDRData* record)
+ZoneRow ZoneTables::loadZoneRow(const MDRData* record) const
 {
     ZoneRow row(ZoneItemType::Zone, keyOf(record));
-    row[NameColumn] = textOf(record, "name_");
-    row[ZoneRow::ParentKey] = variantOf(record, "FolderKey");
-    row[ZoneRow::Comment] = variantOf(record, "comment");
+    row[NameColumn] = textOf(record, m_fields.zoneName);
+    row[ZoneRow::ParentKey] = variantOf(record, m_fields.folderKey);
+    row[ZoneRow::Comment] = variantOf(record, m_fields.comment);
     return row;
 }
 
 ZoneRow ZoneTables::loadZoneObjectRow(const MDRData* record) const
 {
     ZoneRow row(ZoneItemType::Object, keyOf(record));
-    row[NameColumn] = textOf(record, "name_");
-    row[ZoneRow::Excluded] = boolOf(record, "exclude");
-    row[ZoneRow::ZoneKey] = variantOf(record, "ZoneKey");
-    row[ZoneRow::ObjectKey] = variantOf(record, "ObjectKey");
-    row[ZoneRow::ClassName] = classCaption(textOf(record, "ClassName"));
+    row[NameColumn] = textOf(record, m_fields.objectName);
+    row[ZoneRow::Excluded] = boolOf(record, m_fields.exclude);
+    row[ZoneRow::ZoneKey] = variantOf(record, m_fields.zoneKey);
+    row[ZoneRow::ObjectKey] = variantOf(record, m_fields.objectKey);
+    row[ZoneRow::ClassName] = classCaption(textOf(record, m_fields.className));
     return row;
 }
 

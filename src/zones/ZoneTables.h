@@ -62,8 +62,9 @@ private:
     void loadFolders(KeyedTreeModel* model, TabRec* parent, QSet<const MDRData*>& loaded) const;
     void loadZones(KeyedTreeModel* model, TabRec* folder) const;
     void loadZoneObjects(KeyedTreeModel* model, TabRec* zone) const;
-    static ZoneRow loadFolderRow(const MDRData* record);
-    static ZoneRow loadZoneRow(const MDRData* record);
+    void findRowFields();
+    ZoneRow loadFolderRow(const MDRData* record) const;
+    ZoneRow loadZoneRow(const MDRData* record) const;
     ZoneRow loadZoneObjectRow(const MDRData* record) const;
 
     bool isWithin(QString folderKey, const QString& subtreeKey) const;
@@ -77,5 +78,14 @@ private:
     CMDArray tblZoneFolder;
     CMDArray tblZone;
     CMDArray tblZoneObject; // with the computed fields of each object's "IdentifiedObject" record
+
+    /// The numbers of the fields that the rows show, found once the tables are loaded, since a search by name
+    /// compares names. Each table keeps its fields from then on.
+    struct RowFields
+    {
+        int caption = -1, parentKey = -1, order = -1;                                    // ZoneFolder
+        int zoneName = -1, folderKey = -1, comment = -1;                                 // Zone_
+        int objectName = -1, exclude = -1, zoneKey = -1, objectKey = -1, className = -1; // ZoneObject
+    } m_fields;
     mutable QHash<QString, QString> m_classCaptions;
 };
