@@ -6,7 +6,6 @@
 #include "Protocol.h"
 
 #include <QObject>
-#include <QSet>
 
 class CVrkCliMod;
 
@@ -46,10 +45,10 @@ public:
     std::unique_ptr<CLiteModel> takeModel() { return std::move(m_result); }
 
     QStringList tables;
-    QSet<QString> keys; // empty: all records
+    RequestKeys keys; // empty: all records
 
 private:
-    TableQuery query() const override { return {tables, keys.values()}; }
+    TableQuery query() const override { return {tables, {}, keys.packed()}; }
 };
 
 /// Base of the tools that load records of one table.

@@ -3,6 +3,8 @@
 #include "MDPacking.h"
 #include "ServerText.h"
 
+#include <algorithm>
+
 namespace {
 
 // Neither names, keys nor packed texts hold a zero byte, so it can separate them.
@@ -20,12 +22,61 @@ QByteArray sealOfNames(const QVector<PackedTable>& tables)
 
 } // namespace
 
+namespace {
+
+std::string_view viewAt(const QByteArray& bytes, int start, int length)
+{
+    return {bytes.constData() + start, static_cast<std::size_t>(length)};
+}
+
+} // namespace
+
+RequestKeys::RequestKeys(std::initializer_list<QString> keys)
+{
+    for (const QString& key : keys)
+        insert(key);
+}
+
+void RequestKeys::insert(const QString& key)
+{
+    const int start = m_packed->size();
+    m_packed->append(separator).append(key.toUtf8());
+    keepAppended(start);
+}
+
+void RequestKeys::insertServerText(std::string_view key)
+{
+    const int start = m_packed->size();
+    m_packed->append(separator);
+    if (std::all_of(key.begin(), key.end(), [](char byte) { return uchar(byte) < 0x80; }))
+        m_packed->append(key.data(), static_cast<int>(key.size()));
+    else
+        m_packed->append(fromServerText(key).toUtf8());
+    keepAppended(start);
+}
+
+void RequestKeys::keepAppended(int start)
+{
+    if (!m_keys.insert({start + 1, m_packed->size() - start - 1}).second)
+        m_packed->truncate(start);
+}
+
+std::size_t RequestKeys::PlaceHash::operator()(Place place) const
+{
+    return std::hash<std::string_view>()(viewAt(*packed, place.start, place.length));
+}
+
+bool RequestKeys::SamePlace::operator()(Place left, Place right) const
+{
+    return viewAt(*packed, left.start, left.length) == viewAt(*packed, right.start, right.length);
+}
+
 QByteArray TableQuery::pack() const
 {
     QByteArray data = tablesPrefix + tables.join(',').toUtf8();
     for (const QString& key : keys)
         data.append(separator).append(key.toUtf8());
-    return data;
+    return data.append(packedKeys);
 }
 
 std::optional<TableQuery> TableQuery::unpack(const QByteArray& data)

@@ -9,7 +9,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 enum ReplyCode : int { ReplyOk = 0, ReplyDamaged = -4, ReplyBadArguments = -2, ReplyNotAllowed = 4, ReplyNotFound = 5 };
 
@@ -55,11 +58,54 @@ public:
     virtual void listen(Listener listener) = 0;
 };
 
+/// The keys of a request, each once, gathered in the form in which they travel.
+class RequestKeys
+{
+public:
+    RequestKeys() = default;
+    RequestKeys(std::initializer_list<QString> keys);
+
+    void insert(const QString& key);
+    /// A key as a record holds it, in Windows-1251: a large request is spared a text for each key.
+    void insertServerText(std::string_view key);
+    int size() const { return static_cast<int>(m_keys.size()); }
+    bool isEmpty() const { return m_keys.empty(); }
+    /// Each key after a zero byte, in UTF-8.
+    const QByteArray& packed() const { return *m_packed; }
+
+private:
+    /// Where a key lies in the packed keys.
+    struct Place
+    {
+        int start;
+        int length;
+    };
+    struct PlaceHash
+    {
+        const QByteArray* packed;
+        std::size_t operator()(Place place) const;
+    };
+    struct SamePlace
+    {
+        const QByteArray* packed;
+        bool operator()(Place left, Place right) const;
+    };
+
+    /// Keeps the key that has just been appended from `start` on, unless it was there already.
+    void keepAppended(int start);
+
+    // On the heap, so that the set's functions still point to it when the keys are moved.
+    std::unique_ptr<QByteArray> m_packed = std::make_unique<QByteArray>();
+    std::unordered_set<Place, PlaceHash, SamePlace> m_keys{0, PlaceHash{m_packed.get()}, SamePlace{m_packed.get()}};
+};
+
 /// The data of a request for tables: their names, and the keys wanted. No keys means all records.
 struct TableQuery
 {
     QStringList tables;
     QStringList keys;
+    /// Further keys, as RequestKeys packs them.
+    QByteArray packedKeys = {};
 
     QByteArray pack() const;
     static std::optional<TableQuery> unpack(const QByteArray& data);

@@ -200,14 +200,14 @@ bool ZoneTables::loadObjectNames()
         return true; // a request without keys would bring every object of the server
     CToolLiteModel tool(m_window);
     tool.tables = QStringList{objectTable};
+    const int objectKey = fieldNumber(tblZoneObject.arrayHandle, "ObjectKey");
     for (const MDRData* record : zoneObjects)
-        tool.keys.insert(textOf(record, "ObjectKey"));
+        tool.keys.insertServerText(valueOf(record, objectKey).toBytes());
     if (!tool.Perform(false))
         return false;
     if (const CModelTable* objects = tool.model()->GetTableByName(objectTable)) {
         const KeyLinkIndex index(objects->array);
         const ObjectNameCopy copy(objects->array.arrayHandle, tblZoneObject.arrayHandle);
-        const int objectKey = fieldNumber(tblZoneObject.arrayHandle, "ObjectKey");
         for (MDRData* record : zoneObjects)
             copy(index.find(valueOf(record, objectKey).toBytes()), record);
     }
