@@ -3,8 +3,10 @@
 #include "Cells.h"
 #include "MDArray.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -24,6 +26,23 @@ constexpr std::array<std::uint16_t, 256> caselessRanks()
         ranks[pair[0]] = ranks[pair[1]];
     ranks[capitalYo] = ranks[smallYo] = ranks[smallYe] + 1;
     return ranks;
+}
+
+// The caseless order as bytes from 1 on: letters that differ only in case get one byte, and the bytes keep the order of
+// the ranks, so that caseless copies of texts compare as plain bytes in the order that compareCaseless gives.
+constexpr std::array<std::uint8_t, 256> caselessBytes()
+{
+    constexpr auto ranks = caselessRanks();
+    std::array<bool, 512> used{};
+    for (const std::uint16_t rank : ranks)
+        used[rank] = true;
+    std::array<std::uint8_t, 512> dense{};
+    for (std::size_t rank = 0, count = 1; rank < used.size(); count += used[rank++])
+        dense[rank] = static_cast<std::uint8_t>(count);
+    std::array<std::uint8_t, 256> bytes{};
+    for (std::size_t byte = 0; byte < bytes.size(); ++byte)
+        bytes[byte] = dense[ranks[byte]];
+    return bytes;
 }
 
 template <class T>
@@ -75,7 +94,25 @@ void SearchKey::sortIfNeeded(std::list<MDRData>& records)
 {
     if (m_sorted)
         return;
-    // The leading value lies beside the pointer, which spares most comparisons a visit to the record.
+    const std::vector<MDRData*> sorted = isCaselessText(records) ? sortedByCopies(records) : sortedByValues(records);
+    for (MDRData* record : sorted)
+        m_order.insert(m_order.size(), record);
+    m_sorted = true;
+}
+
+bool SearchKey::isCaselessText(const std::list<MDRData>& records) const
+{
+    if (!(m_mode & KeyIgnoreCase) || m_fields.empty() || records.empty())
+        return false;
+    const MDRType& type = *records.front().type;
+    return std::all_of(m_fields.begin(), m_fields.end(), [&](std::uint8_t field) {
+        return type.fields[field].type >= MDR_TEXT && type.fields[field].type <= MDR_BYTES;
+    });
+}
+
+// The leading value lies beside the pointer, which spares most comparisons a visit to the record.
+std::vector<MDRData*> SearchKey::sortedByValues(std::list<MDRData>& records) const
+{
     std::vector<std::pair<MDRVar, MDRData*>> entries;
     entries.reserve(records.size());
     for (MDRData& record : records)
@@ -84,9 +121,50 @@ void SearchKey::sortIfNeeded(std::list<MDRData>& records)
         const int order = compareValues(left.first, right.first, m_mode);
         return order ? order < 0 : isBefore(left.second, right.second, 1);
     });
+    std::vector<MDRData*> sorted;
+    sorted.reserve(entries.size());
     for (const auto& entry : entries)
-        m_order.insert(m_order.size(), entry.second);
-    m_sorted = true;
+        sorted.push_back(entry.second);
+    return sorted;
+}
+
+// Each record's key values become one caseless copy whose bytes compare as the values do: a null is 0, a text is 1,
+// its letters in their caseless order from 1 on, and 0. The sort then compares bytes and never visits a record;
+// records come in the order of posting, which breaks the ties.
+std::vector<MDRData*> SearchKey::sortedByCopies(std::list<MDRData>& records) const
+{
+    static constexpr auto folded = caselessBytes();
+    std::size_t size = 0;
+    for (const MDRData& record : records) {
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            size += keyValue(&record, i).toBytes().size() + 2;
+    }
+    std::string copies(size, '\0');
+    char* copy = copies.data();
+    std::vector<std::pair<std::string_view, MDRData*>> entries;
+    entries.reserve(records.size());
+    for (MDRData& record : records) {
+        char* const start = copy;
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            const MDRVar value = keyValue(&record, i);
+            if (!value.hasValue()) {
+                *copy++ = 0;
+                continue;
+            }
+            const std::string_view text = value.toBytes();
+            *copy++ = 1;
+            copy = std::transform(text.begin(), text.end(), copy, [](char byte) { return folded[std::uint8_t(byte)]; });
+            *copy++ = 0;
+        }
+        entries.emplace_back(std::string_view(start, copy - start), &record);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<MDRData*> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& entry : entries)
+        sorted.push_back(entry.second);
+    return sorted;
 }
 
 void SearchKey::insert(MDRData* record)

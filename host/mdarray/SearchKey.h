@@ -26,6 +26,10 @@ public:
     int upperBound(const MDRVar* values, int count) const;
 
 private:
+    /// Whether the key ignores letter case and holds texts only.
+    bool isCaselessText(const std::list<MDRData>& records) const;
+    std::vector<MDRData*> sortedByValues(std::list<MDRData>& records) const;
+    std::vector<MDRData*> sortedByCopies(std::list<MDRData>& records) const;
     MDRVar keyValue(const MDRData* record, std::size_t keyField) const;
     bool isBefore(const MDRData* left, const MDRData* right, std::size_t fromKeyField = 0) const;
     int positionOf(const MDRData* record) const;

@@ -119,6 +119,33 @@ private slots:
         }
     }
 
+    void keySortedAtOnceMatchesTheKeyKeptUpRecordByRecord()
+    {
+        // Short texts over a few letters of both cases, Ё, Е, other bytes and nulls give many ties and near-ties.
+        const char alphabet[] = "aAbB\xA8\xB8\xC5\xE5\xC6\xE6\x80\x90\xFF-";
+        QRandomGenerator random(11);
+        const auto text = [&]() -> QVariant {
+            if (random.bounded(8) == 0)
+                return {};
+            QByteArray bytes;
+            for (int length = random.bounded(4); length > 0; --length)
+                bytes += alphabet[random.bounded(int(sizeof alphabet) - 1)];
+            return bytes;
+        };
+        People keptUp, sortedAtOnce;
+        for (People* people : {&keptUp, &sortedAtOnce})
+            people->KeyAdd("number;name", KeyIgnoreCase);
+        for (int key : {int(ByParentAndName), 3})
+            allRecords(keptUp, key);
+        for (int i = 0; i < 3000; ++i) {
+            const QVariantList values{QString::number(i), text(), text(), random.bounded(3)};
+            keptUp.add(values);
+            sortedAtOnce.add(values);
+        }
+        for (int key : {int(ByParentAndName), 3})
+            QCOMPARE(keys(allRecords(sortedAtOnce, key)), keys(allRecords(keptUp, key)));
+    }
+
     void refusesValuesThatWouldChangeOnTheWay()
     {
         People people;
