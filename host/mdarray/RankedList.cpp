@@ -40,6 +40,30 @@ void RankedList::insert(int position, MDRData* record)
     m_root = std::move(root);
 }
 
+// The nodes are half full, as a split leaves them, so that the insertions that follow do not split them at once.
+void RankedList::assign(const std::vector<MDRData*>& records)
+{
+    std::vector<std::unique_ptr<Node>> level;
+    for (auto first = records.begin(); first != records.end();) {
+        const auto last = first + std::min<std::ptrdiff_t>(maxRecords / 2, records.end() - first);
+        auto& leaf = level.emplace_back(std::make_unique<Node>());
+        leaf->records.assign(first, last);
+        leaf->size = static_cast<int>(leaf->records.size());
+        first = last;
+    }
+    while (level.size() > 1) {
+        std::vector<std::unique_ptr<Node>> upper;
+        for (std::size_t child = 0; child < level.size(); ++child) {
+            if (child % (maxChildren / 2) == 0)
+                upper.push_back(std::make_unique<Node>());
+            upper.back()->size += level[child]->size;
+            upper.back()->children.push_back(std::move(level[child]));
+        }
+        level = std::move(upper);
+    }
+    m_root = level.empty() ? std::make_unique<Node>() : std::move(level.front());
+}
+
 void RankedList::erase(int position)
 {
     m_root->erase(position);

@@ -16,6 +16,8 @@ public:
     void insert(int position, MDRData* record);
     void erase(int position);
     void clear() { m_root = std::make_unique<Node>(); }
+    /// Replaces the sequence at once, in linear time.
+    void assign(const std::vector<MDRData*>& records);
 
     /// The position of the first record for which `isBefore` is false; it must be true for a leading run only.
     template <class Predicate>

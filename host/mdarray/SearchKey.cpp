@@ -94,9 +94,7 @@ void SearchKey::sortIfNeeded(std::list<MDRData>& records)
 {
     if (m_sorted)
         return;
-    const std::vector<MDRData*> sorted = isCaselessText(records) ? sortedByCopies(records) : sortedByValues(records);
-    for (MDRData* record : sorted)
-        m_order.insert(m_order.size(), record);
+    m_order.assign(isCaselessText(records) ? sortedByCopies(records) : sortedByValues(records));
     m_sorted = true;
 }
 

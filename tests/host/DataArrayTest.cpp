@@ -142,8 +142,32 @@ private slots:
             keptUp.add(values);
             sortedAtOnce.add(values);
         }
-        for (int key : {int(ByParentAndName), 3})
-            QCOMPARE(keys(allRecords(sortedAtOnce, key)), keys(allRecords(keptUp, key)));
+        const auto order = [](const People& people, int key) {
+            QStringList list;
+            for (const MDRData* record : allRecords(people, key))
+                list.append(keyOf(record));
+            return list;
+        };
+        const auto compare = [&] {
+            for (int key : {int(ByParentAndName), 3})
+                QCOMPARE(order(sortedAtOnce, key), order(keptUp, key));
+        };
+        compare();
+        // The order sorted at once is kept up from then on, through the same changes.
+        for (int i = 0; i < 3000; ++i) {
+            const QString key = QString::number(random.bounded(3000));
+            const QVariant name = text();
+            const bool removes = random.bounded(3) == 0;
+            for (People* people : {&keptUp, &sortedAtOnce}) {
+                if (MDRData* record = findByKey(*people, key); record && removes)
+                    people->RecDel(record);
+                else if (record)
+                    setField(record, "name", name);
+                else
+                    people->add({key, name, name, 1});
+            }
+        }
+        compare();
     }
 
     void refusesValuesThatWouldChangeOnTheWay()
