@@ -176,6 +176,12 @@ public:
 
     std::uint64_t number(std::uint64_t limit)
     {
+        // Most numbers take one byte.
+        if (!m_rest.empty() && static_cast<std::uint8_t>(m_rest.front()) < 0x80) {
+            const std::uint64_t value = static_cast<std::uint8_t>(m_rest.front());
+            m_rest.remove_prefix(1);
+            return require(value <= limit) ? value : 0;
+        }
         std::uint64_t value = 0;
         for (int shift = 0; require(shift < 56 && !m_rest.empty()); shift += 7) {
             const auto byte = static_cast<std::uint8_t>(bytes(1).front());
@@ -258,11 +264,16 @@ std::optional<std::string> MDXUnseal(std::string_view packed)
 {
     std::string contents(packed.size(), 0);
     char* out = contents.data();
-    for (const char* in = packed.data(), *end = in + packed.size(); in != end; ++in) {
-        const bool escaped = *in == escape;
-        if (escaped && ++in == end)
+    // Runs between escapes are copied whole.
+    for (const char* in = packed.data(), *end = in + packed.size(); in != end;) {
+        const auto* escaped = static_cast<const char*>(std::memchr(in, escape, end - in));
+        out = std::copy(in, escaped ? escaped : end, out);
+        if (!escaped)
+            break;
+        if (escaped + 1 == end)
             return std::nullopt;
-        *out++ = static_cast<char>(*in - escaped);
+        *out++ = static_cast<char>(escaped[1] - 1);
+        in = escaped + 2;
     }
     std::uint64_t sum = 0;
     const std::size_t length = out - contents.data();
