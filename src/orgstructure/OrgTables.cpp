@@ -5,6 +5,8 @@
 #include "CommonFunctions.h"
 #include "ServerTables.h"
 
+#include <array>
+
 namespace {
 
 constexpr int captionSize = 60;
@@ -85,6 +87,71 @@ std::optional<QString> nameIn(const CMDArray& table, const QString& key, const c
     return record ? std::optional(textOf(record, field)) : std::nullopt;
 }
 
+/// The fields that a worker's short caption is made of, and the one that holds it.
+struct CaptionFields
+{
+    explicit CaptionFields(const CMDArray& workers)
+        : lastName(MDRFldByName(workers.arrayHandle, "lastName")),
+          firstName(MDRFldByName(workers.arrayHandle, "firstName")),
+          patronymic(MDRFldByName(workers.arrayHandle, "patronymicName")),
+          caption(MDRFldByName(workers.arrayHandle, "FIO"))
+    {}
+
+    const MDRField* lastName;
+    const MDRField* firstName;
+    const MDRField* patronymic;
+    const MDRField* caption;
+};
+
+std::string_view bytesIn(const MDRData* record, const MDRField* field)
+{
+    MDRVar value;
+    MDRGetVal(field, record, &value);
+    return value.toBytes();
+}
+
+/// What a byte becomes when its text is read and stored again: "?" where the encoding has no character.
+char storedAgain(char byte)
+{
+    static const auto table = [] {
+        std::array<char, 256> bytes{};
+        for (int code = 0; code < 256; ++code) {
+            const char original = static_cast<char>(code);
+            bytes[code] = toServerText(fromServerText(std::string_view(&original, 1))).at(0);
+        }
+        return bytes;
+    }();
+    return table[static_cast<uchar>(byte)];
+}
+
+/// The surname, a blank and the initials, each followed by "."; empty without a surname. Every worker gets one
+/// when the tables are loaded, so it is put together from the stored bytes.
+std::string shortCaption(const MDRData* worker, const CaptionFields& fields)
+{
+    const std::string_view lastName = bytesIn(worker, fields.lastName);
+    if (lastName.empty())
+        return {};
+    const std::string_view firstName = bytesIn(worker, fields.firstName);
+    const std::string_view patronymic = bytesIn(worker, fields.patronymic);
+    std::string caption;
+    caption.reserve(lastName.size() + 5);
+    caption.append(lastName);
+    if (!firstName.empty())
+        caption.append({' ', firstName.front(), '.'});
+    if (!patronymic.empty())
+        caption.append({patronymic.front(), '.'});
+    std::transform(caption.begin(), caption.end(), caption.begin(), storedAgain);
+    return caption;
+}
+
+void setCaption(MDRData* worker, const CaptionFields& fields)
+{
+    const std::string caption = shortCaption(worker, fields);
+    const MDRVar value = MDRVar::ofBytes(caption);
+    MDRSetVal(fields.caption, worker, &value);
+    MDRSetUser(fields.caption, worker, 1);
+}
+
 } // namespace
 
 std::optional<OrgTables::LoadFailure> OrgTables::loadTables1(CVrkCliMod* module)
@@ -159,11 +226,20 @@ bool OrgTables::addWorkerCaptions(CVrkCliMod* module, QString* error)
     if (!GetTableStructure(module->session(), "Workers", tblWorkers, error))
         return false;
     addField(tblWorkers, "FIO", MDR_TEXT, captionSize);
+    // Fields are found once for all the records, which share their array's structure.
+    std::vector<std::pair<const MDRField*, const MDRField*>> fields;
+    for (int field = 0; field < loaded.FldCount(); ++field)
+        fields.emplace_back(MDRFldByNum(loaded.arrayHandle, field), MDRFldByNum(tblWorkers.arrayHandle, field));
+    const CaptionFields captionFields(tblWorkers);
     for (const MDRData* source : allRecords(loaded)) {
         MDRData* worker = MDARecNew(tblWorkers.arrayHandle);
-        for (int field = 0; field < loaded.FldCount(); ++field)
-            setFieldValue(worker, field, valueOf(source, field));
-        setCaption(worker);
+        for (const auto& [from, to] : fields) {
+            MDRVar value;
+            MDRGetVal(from, source, &value);
+            if (MDRSetVal(to, worker, &value) == MD_OK)
+                MDRSetUser(to, worker, 1);
+        }
+        ::setCaption(worker, captionFields);
         tblWorkers.RecPost(worker);
     }
     return true;
@@ -171,5 +247,5 @@ bool OrgTables::addWorkerCaptions(CVrkCliMod* module, QString* error)
 
 void OrgTables::setCaption(MDRData* worker)
 {
-    setField(worker, "FIO", toServerText(getWorkerShortCaption(worker, &tblWorkers)));
+    ::setCaption(worker, CaptionFields(tblWorkers));
 }
