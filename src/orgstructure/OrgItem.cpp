@@ -109,7 +109,7 @@ QVector<QVariant> newOrgRowValues(OrgItemType kind, const QString& key, const QV
     return values;
 }
 
-bool isMarkedDeleted(OrgItemType kind, const MDRData* record)
+bool canBeMarkedDeleted(OrgItemType kind)
 {
-    return kind != OrgItemType::Role && kind != OrgItemType::Shift && boolOf(record, "deleted_");
+    return kind != OrgItemType::Role && kind != OrgItemType::Shift;
 }

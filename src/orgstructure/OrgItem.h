@@ -59,5 +59,5 @@ QVector<QVariant> orgRowValues(OrgItemType kind, const MDRData* record, const st
 /// The columns of a row that no record stands behind yet.
 QVector<QVariant> newOrgRowValues(OrgItemType kind, const QString& key, const QVariant& parentKey);
 
-/// Roles and shifts cannot be marked deleted.
-bool isMarkedDeleted(OrgItemType kind, const MDRData* record);
+/// Whether the kind's records can be marked deleted in their "deleted_"; roles and shifts cannot.
+bool canBeMarkedDeleted(OrgItemType kind);

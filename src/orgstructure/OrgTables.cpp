@@ -196,9 +196,14 @@ std::vector<MDRData*> OrgTables::childrenOf(const QVariant& parentKey, OrgItemTy
     QVariantList owner{parentKey};
     if (kind == OrgItemType::Department)
         owner.prepend(departmentParentTable);
-    std::vector<MDRData*> records = recordsWith(tableOf(kind), OrgKey::ByOwner, owner);
-    const auto isDeleted = [kind](const MDRData* record) { return isMarkedDeleted(kind, record); };
-    records.erase(std::remove_if(records.begin(), records.end(), isDeleted), records.end());
+    const CMDArray& table = tableOf(kind);
+    std::vector<MDRData*> records = recordsWith(table, OrgKey::ByOwner, owner);
+    // A missing "deleted_" counts as not deleted; found once, it serves every record of the table.
+    const MDRField* deleted = canBeMarkedDeleted(kind) ? MDRFldByName(table.arrayHandle, "deleted_") : nullptr;
+    if (deleted) {
+        const auto isDeleted = [deleted](const MDRData* record) { return boolOf(record, deleted->number); };
+        records.erase(std::remove_if(records.begin(), records.end(), isDeleted), records.end());
+    }
     return records;
 }
 
