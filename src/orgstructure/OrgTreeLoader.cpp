@@ -2,11 +2,6 @@
 
 namespace {
 
-QVector<QVariant> folderValues(OrgItemType contents)
-{
-    return {folderNameOf(contents), QVariant(), static_cast<int>(OrgItemType::Folder)};
-}
-
 QVariant parentKeyOf(OrgItemType kind, const MDRData* record)
 {
     const bool hangsUnderOrganization = kind == OrgItemType::Organization || kind == OrgItemType::Department;
@@ -14,6 +9,15 @@ QVariant parentKeyOf(OrgItemType kind, const MDRData* record)
 }
 
 } // namespace
+
+// The folders of all the departments share these columns until one of them changes.
+OrgTreeLoader::OrgTreeLoader(OrgTreeModel* model, const OrgTables& tables) : m_model(model), m_tables(tables)
+{
+    for (const OrgItemType contents : departmentFolders) {
+        m_folderValues[folderRowOf(contents)] = {folderNameOf(contents), QVariant(),
+                                                 static_cast<int>(OrgItemType::Folder)};
+    }
+}
 
 bool isWithinRow(const QModelIndex& index, const QModelIndex& top)
 {
@@ -64,7 +68,7 @@ void OrgTreeLoader::addFolders(const QModelIndex& department)
 {
     const QString key = m_model->getItemKeyLink(department);
     for (const OrgItemType contents : departmentFolders) {
-        m_model->insertItem(department, folderRowOf(contents), folderValues(contents),
+        m_model->insertItem(department, folderRowOf(contents), m_folderValues[folderRowOf(contents)],
                             [&](TabRec* folder) { loadRows(folder, key, contents); });
     }
 }
@@ -93,7 +97,7 @@ void OrgTreeLoader::loadSubtree(TabRec* item, OrgItemType kind)
         loadRows(item, key, OrgItemType::Department);
     } else if (kind == OrgItemType::Department) {
         for (const OrgItemType contents : departmentFolders)
-            loadRows(m_model->appendItem(item, folderValues(contents)), key, contents);
+            loadRows(m_model->appendItem(item, m_folderValues[folderRowOf(contents)]), key, contents);
     }
 }
 

@@ -14,7 +14,7 @@ public:
         QModelIndex previous;
     };
 
-    OrgTreeLoader(OrgTreeModel* model, const OrgTables& tables) : m_model(model), m_tables(tables) {}
+    OrgTreeLoader(OrgTreeModel* model, const OrgTables& tables);
 
     /// Builds the whole tree.
     void loadOrgUpperLevel();
@@ -37,6 +37,7 @@ private:
 
     OrgTreeModel* m_model;
     const OrgTables& m_tables;
+    QVector<QVariant> m_folderValues[std::size(departmentFolders)]; // by row under the department
 };
 
 /// Whether `index` is the row `top` or lies below it.
