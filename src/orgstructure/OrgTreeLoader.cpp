@@ -26,7 +26,9 @@ bool isWithinRow(const QModelIndex& index, const QModelIndex& top)
 
 void OrgTreeLoader::loadOrgUpperLevel()
 {
+    m_treeFieldNumbers.emplace();
     m_model->rebuild([this](TabRec* root) { loadRows(root, {}, OrgItemType::Organization); });
+    m_treeFieldNumbers.reset();
 }
 
 QModelIndex OrgTreeLoader::rowOf(OrgItemType kind, const QString& key) const
@@ -76,17 +78,39 @@ void OrgTreeLoader::addFolders(const QModelIndex& department)
 void OrgTreeLoader::loadRows(TabRec* parent, const QVariant& parentKey, OrgItemType kind)
 {
     const std::vector<MDRData*> records = m_tables.childrenOf(parentKey, kind);
-    const std::vector<int> fields = records.empty() ? std::vector<int>() : orgFieldNumbers(kind, records.front());
+    if (records.empty())
+        return;
+    std::vector<int> fields = fieldNumbersOf(kind, records.front());
+    // The rows under a parent share its key, where each would otherwise hold a copy of its own. A record that
+    // names its parent in other letters' case keeps its own text.
+    const auto parentPlace = std::find_if(orgFieldsOf(kind).begin(), orgFieldsOf(kind).end(),
+                                          [](const OrgField& field) { return field.column == OrgColumn::ParentKey; });
+    const int parentField = std::exchange(fields[parentPlace - orgFieldsOf(kind).begin()], -1);
+    const bool sharesKey = parentKey.isValid() && isServerText(parentKey.toString());
+    const QByteArray parentBytes = sharesKey ? toServerText(parentKey.toString()) : QByteArray();
     for (const MDRData* record : records) {
         // Parents are matched without regard to letter case, so an organisation could turn up below itself.
         if (kind == OrgItemType::Organization && (keyOf(record).isEmpty() || rowOf(kind, keyOf(record)).isValid()))
             continue;
         QVector<QVariant> values = orgRowValues(kind, record, fields);
-        // The rows under a parent share its key, where each would otherwise hold a copy of its own.
-        if (values[OrgColumn::ParentKey] == parentKey)
-            values[OrgColumn::ParentKey] = parentKey;
+        const MDRVar ownParentKey = valueOf(record, parentField);
+        values[OrgColumn::ParentKey] = sharesKey && ownParentKey.hasValue() && ownParentKey.isBytes() &&
+                                               ownParentKey.toBytes() == viewOf(parentBytes)
+                                           ? parentKey
+                                           : variantOf(record, parentField);
         loadSubtree(m_model->appendItem(parent, std::move(values)), kind);
     }
+}
+
+std::vector<int> OrgTreeLoader::fieldNumbersOf(OrgItemType kind, const MDRData* record)
+{
+    if (!m_treeFieldNumbers)
+        return orgFieldNumbers(kind, record);
+    // The records of a table share its structure, so the whole tree needs each kind's fields found once.
+    auto [place, isNew] = m_treeFieldNumbers->try_emplace(kind);
+    if (isNew)
+        place->second = orgFieldNumbers(kind, record);
+    return place->second;
 }
 
 void OrgTreeLoader::loadSubtree(TabRec* item, OrgItemType kind)

@@ -3,6 +3,8 @@
 #include "COrgStructModels.h"
 #include "OrgTables.h"
 
+#include <map>
+
 /// Turns the local tables into rows of the tree: all of them at the start, and afterwards one record at a time.
 class OrgTreeLoader
 {
@@ -34,10 +36,12 @@ private:
     void loadSubtree(TabRec* item, OrgItemType kind);
     std::optional<QModelIndex> parentRowOf(OrgItemType kind, const QVariant& parentKey) const;
     int rowNumberAt(const Place& place, OrgItemType kind) const;
+    std::vector<int> fieldNumbersOf(OrgItemType kind, const MDRData* record);
 
     OrgTreeModel* m_model;
     const OrgTables& m_tables;
-    QVector<QVariant> m_folderValues[std::size(departmentFolders)]; // by row under the department
+    std::optional<std::map<OrgItemType, std::vector<int>>> m_treeFieldNumbers; // while the whole tree is built
+    QVector<QVariant> m_folderValues[std::size(departmentFolders)];            // by row under the department
 };
 
 /// Whether `index` is the row `top` or lies below it.
