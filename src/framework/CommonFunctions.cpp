@@ -72,15 +72,27 @@ QString parseParams(QString params, QString name)
     return value.contains(',') ? value : value.section('"', 0, 0);
 }
 
-// Every worker gets one when the tables are loaded, so it is put together in place.
 QString getWorkerShortCaption(const MDRData* record, const CMDArray* table)
 {
-    QString caption = table ? textOf(record, "lastName") : QString();
-    if (caption.isEmpty())
+    if (!record || !table)
         return {};
-    const QString first = textOf(record, "firstName"), patronymic = textOf(record, "patronymicName");
-    caption.reserve(caption.size() + 5);
-    if (!first.isEmpty())
-        caption.append(' ').append(first.front()).append('.');
-    return patronymic.isEmpty() ? caption : caption.append(patronymic.front()).append('.');
+    const QByteArray lastName = bytesOf(record, "lastName");
+    const QByteArray firstName = bytesOf(record, "firstName");
+    const QByteArray patronymic = bytesOf(record, "patronymicName");
+    return fromServerText(workerShortCaption(viewOf(lastName), viewOf(firstName), viewOf(patronymic)));
+}
+
+// Every worker gets one when the tables are loaded, so it is put together from the bytes, one of which is a letter.
+std::string workerShortCaption(std::string_view lastName, std::string_view firstName, std::string_view patronymic)
+{
+    if (lastName.empty())
+        return {};
+    std::string caption;
+    caption.reserve(lastName.size() + 5);
+    caption.append(lastName);
+    if (!firstName.empty())
+        caption.append({' ', firstName.front(), '.'});
+    if (!patronymic.empty())
+        caption.append({patronymic.front(), '.'});
+    return caption;
 }

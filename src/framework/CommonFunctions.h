@@ -27,3 +27,5 @@ bool isBlankName(const QString& name);
 QString parseParams(QString params, QString name);
 /// The surname with initials, as in "Петров И.С."; empty without a surname.
 QString getWorkerShortCaption(const MDRData* record, const CMDArray* table);
+/// The same caption put together from the stored Windows-1251 bytes of the three names.
+std::string workerShortCaption(std::string_view lastName, std::string_view firstName, std::string_view patronymic);

@@ -124,22 +124,11 @@ char storedAgain(char byte)
     return table[static_cast<uchar>(byte)];
 }
 
-/// The surname, a blank and the initials, each followed by "."; empty without a surname. Every worker gets one
-/// when the tables are loaded, so it is put together from the stored bytes.
+/// The caption as it reads when stored: "?" in place of a byte that the encoding has no character for.
 std::string shortCaption(const MDRData* worker, const CaptionFields& fields)
 {
-    const std::string_view lastName = bytesIn(worker, fields.lastName);
-    if (lastName.empty())
-        return {};
-    const std::string_view firstName = bytesIn(worker, fields.firstName);
-    const std::string_view patronymic = bytesIn(worker, fields.patronymic);
-    std::string caption;
-    caption.reserve(lastName.size() + 5);
-    caption.append(lastName);
-    if (!firstName.empty())
-        caption.append({' ', firstName.front(), '.'});
-    if (!patronymic.empty())
-        caption.append({patronymic.front(), '.'});
+    std::string caption = workerShortCaption(bytesIn(worker, fields.lastName), bytesIn(worker, fields.firstName),
+                                             bytesIn(worker, fields.patronymic));
     std::transform(caption.begin(), caption.end(), caption.begin(), storedAgain);
     return caption;
 }
