@@ -94,13 +94,13 @@ void SearchKey::sortIfNeeded(std::list<MDRData>& records)
 {
     if (m_sorted)
         return;
-    m_order.assign(isCaselessText(records) ? sortedByCopies(records) : sortedByValues(records));
+    m_order.assign(isText(records) ? sortedByCopies(records) : sortedByValues(records));
     m_sorted = true;
 }
 
-bool SearchKey::isCaselessText(const std::list<MDRData>& records) const
+bool SearchKey::isText(const std::list<MDRData>& records) const
 {
-    if (!(m_mode & KeyIgnoreCase) || m_fields.empty() || records.empty())
+    if (m_fields.empty() || records.empty())
         return false;
     const MDRType& type = *records.front().type;
     return std::all_of(m_fields.begin(), m_fields.end(), [&](std::uint8_t field) {
@@ -126,16 +126,22 @@ std::vector<MDRData*> SearchKey::sortedByValues(std::list<MDRData>& records) con
     return sorted;
 }
 
-// Each record's key values become one caseless copy whose bytes compare as the values do: a null is 0, a text is 1,
-// its letters in their caseless order from 1 on, and 0. The sort then compares bytes and never visits a record;
-// records come in the order of posting, which breaks the ties.
+// Each record's key values become one copy whose bytes compare as the values do: a null is 0, a text is 1, its bytes
+// coded so that none is 0, and 0. The sort then compares bytes and never visits a record; records come in the order of
+// posting, which breaks the ties. A caseless key codes each letter by its caseless order, from 1 on. Otherwise bytes
+// from 2 on stand as they are, and 0 and 1 become 1 1 and 1 2, which keeps their order.
 std::vector<MDRData*> SearchKey::sortedByCopies(std::list<MDRData>& records) const
 {
     static constexpr auto folded = caselessBytes();
+    const bool caseless = m_mode & KeyIgnoreCase;
     std::size_t size = 0;
     for (const MDRData& record : records) {
-        for (std::size_t i = 0; i < m_fields.size(); ++i)
-            size += keyValue(&record, i).toBytes().size() + 2;
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            const std::string_view text = keyValue(&record, i).toBytes();
+            size += text.size() + 2;
+            if (!caseless)
+                size += std::count_if(text.begin(), text.end(), [](char byte) { return std::uint8_t(byte) < 2; });
+        }
     }
     std::string copies(size, '\0');
     char* copy = copies.data();
@@ -151,7 +157,16 @@ std::vector<MDRData*> SearchKey::sortedByCopies(std::list<MDRData>& records) con
             }
             const std::string_view text = value.toBytes();
             *copy++ = 1;
-            copy = std::transform(text.begin(), text.end(), copy, [](char byte) { return folded[std::uint8_t(byte)]; });
+            if (caseless) {
+                copy = std::transform(text.begin(), text.end(), copy,
+                                      [](char byte) { return folded[std::uint8_t(byte)]; });
+            } else {
+                for (const char byte : text) {
+                    if (std::uint8_t(byte) < 2)
+                        *copy++ = 1;
+                    *copy++ = std::uint8_t(byte) < 2 ? char(byte + 1) : byte;
+                }
+            }
             *copy++ = 0;
         }
         entries.emplace_back(std::string_view(start, copy - start), &record);

@@ -26,8 +26,8 @@ public:
     int upperBound(const MDRVar* values, int count) const;
 
 private:
-    /// Whether the key ignores letter case and holds texts only.
-    bool isCaselessText(const std::list<MDRData>& records) const;
+    /// Whether the key holds texts only, which sort on one copy of their bytes.
+    bool isText(const std::list<MDRData>& records) const;
     std::vector<MDRData*> sortedByValues(std::list<MDRData>& records) const;
     std::vector<MDRData*> sortedByCopies(std::list<MDRData>& records) const;
     MDRVar keyValue(const MDRData* record, std::size_t keyField) const;

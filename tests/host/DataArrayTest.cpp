@@ -122,7 +122,7 @@ private slots:
     void keySortedAtOnceMatchesTheKeyKeptUpRecordByRecord()
     {
         // Short texts over a few letters of both cases, Ё, Е, other bytes and nulls give many ties and near-ties.
-        const char alphabet[] = "aAbB\xA8\xB8\xC5\xE5\xC6\xE6\x80\x90\xFF-";
+        const char alphabet[] = "aAbB\xA8\xB8\xC5\xE5\xC6\xE6\x80\x90\xFF-\x01\x02";
         QRandomGenerator random(11);
         const auto text = [&]() -> QVariant {
             if (random.bounded(8) == 0)
@@ -133,9 +133,11 @@ private slots:
             return bytes;
         };
         People keptUp, sortedAtOnce;
-        for (People* people : {&keptUp, &sortedAtOnce})
+        for (People* people : {&keptUp, &sortedAtOnce}) {
             people->KeyAdd("number;name", KeyIgnoreCase);
-        for (int key : {int(ByParentAndName), 3})
+            people->KeyAdd("name;parent", KeyExact);
+        }
+        for (int key : {int(ByParentAndName), 3, 4})
             allRecords(keptUp, key);
         for (int i = 0; i < 3000; ++i) {
             const QVariantList values{QString::number(i), text(), text(), random.bounded(3)};
@@ -149,7 +151,7 @@ private slots:
             return list;
         };
         const auto compare = [&] {
-            for (int key : {int(ByParentAndName), 3})
+            for (int key : {int(ByParentAndName), 3, 4})
                 QCOMPARE(order(sortedAtOnce, key), order(keptUp, key));
         };
         compare();
