@@ -11,6 +11,8 @@
 #include <QUuid>
 #include <QtEndian>
 
+#include <sqlite3.h>
+
 // Resources of a static library do not register themselves.
 static void registerScripts()
 {
@@ -199,8 +201,17 @@ QSqlQuery Database::prepare(const QString& sql) const
 void Database::checkContents()
 {
     QSqlQuery verdict = runOnce("PRAGMA quick_check(1)");
-    if (!verdict.next() || verdict.value(0) != "ok")
+    const bool sound = verdict.next() && verdict.value(0) == "ok";
+    verdict.finish();
+    // The check has read every page into the cache; the windows read only some of them, and only once.
+    releaseCache();
+    if (!sound)
         fail(damagedText);
+}
+
+void Database::releaseCache()
+{
+    sqlite3_db_release_memory(m_handle);
 }
 
 void Database::readSchema()

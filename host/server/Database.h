@@ -55,6 +55,8 @@ public:
     QSqlQuery runOnce(const QString& sql, const QVariantList& values = {});
     /// The connection's own SQLite handle, for reads that are too large to go through Qt's values.
     sqlite3* handle() const { return m_handle; }
+    /// Gives the cached pages back to the heap; later reads take them from the file again.
+    void releaseCache();
     /// Runs statements that each end with a semicolon at the end of a line, as one transaction.
     void runScript(const QString& script);
 

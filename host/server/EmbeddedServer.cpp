@@ -70,12 +70,16 @@ Reply EmbeddedServer::answer(const QByteArray& request, const QByteArray& data)
         m_userBlocks.reset();
     if (request != "TableRecords" && request != "GetTableView")
         m_delivered.reset();
+    Reply reply;
     try {
         const auto handler = handlers.value(request);
-        return handler ? Reply{ReplyOk, (this->*handler)(data)} : Reply{ReplyNotFound, request};
+        reply = handler ? Reply{ReplyOk, (this->*handler)(data)} : Reply{ReplyNotFound, request};
     } catch (const ServerError& error) {
-        return {error.code, error.what()};
+        reply = {error.code, error.what()};
     }
+    // A window keeps what it has loaded and seldom reads it again, so the pages read for it need not stay.
+    m_database.releaseCache();
+    return reply;
 }
 
 // The data is a table's name, optionally followed by the fields wanted, all separated by commas.
