@@ -15,13 +15,13 @@ CModelTable* CLiteModel::GetTableByName(const std::string& name) const
 bool CLiteModel::LoadFromBuff(const char* data, int length)
 {
     Clear();
-    const auto tables = unpackTables(QByteArray::fromRawData(data, length));
+    const auto tables = viewTables(QByteArray::fromRawData(data, length));
     if (!tables)
         return false;
-    for (const PackedTable& packed : *tables) {
+    for (const PackedTableView& packed : *tables) {
         auto& table = m_tables.emplace_back(std::make_unique<CModelTable>());
-        table->name = packed.name.toStdString();
-        if (MDXArrayUnPack(table->array.arrayHandle, packed.array, 1) != MD_OK) {
+        table->name = packed.name;
+        if (MDXArrayUnPack(table->array.arrayHandle, packed.array.data(), 1) != MD_OK) {
             Clear();
             return false;
         }

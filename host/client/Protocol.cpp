@@ -12,12 +12,13 @@ constexpr char separator = '\0';
 constexpr char tablesPrefix[] = "tables=";
 
 // Each array checks itself; this seal covers their names and their number.
-QByteArray sealOfNames(const QVector<PackedTable>& tables)
+template <class Tables>
+std::string sealOfNames(const Tables& tables)
 {
     std::string names;
-    for (const PackedTable& table : tables)
-        names += table.name.toStdString() + ',';
-    return QByteArray::fromStdString(MDXSeal(names));
+    for (const auto& table : tables)
+        names.append(table.name.data(), table.name.size()).append(1, ',');
+    return MDXSeal(names);
 }
 
 } // namespace
@@ -100,16 +101,40 @@ QByteArray packTables(const QVector<PackedTable>& tables)
     QByteArray data;
     for (const PackedTable& table : tables)
         data.append(table.name).append(separator).append(table.array).append(separator);
-    return data.append(sealOfNames(tables));
+    return data.append(QByteArray::fromStdString(sealOfNames(tables)));
 }
 
 std::optional<QVector<PackedTable>> unpackTables(const QByteArray& data)
 {
-    const QByteArrayList items = data.split(separator);
+    const auto views = viewTables(data);
+    if (!views)
+        return std::nullopt;
     QVector<PackedTable> tables;
-    for (int i = 0; i + 2 < items.size(); i += 2)
-        tables.append({items[i], items[i + 1]});
-    if (items.size() % 2 == 0 || items.last() != sealOfNames(tables))
+    tables.reserve(static_cast<int>(views->size()));
+    for (const PackedTableView& view : *views)
+        tables.append({QByteArray(view.name.data(), static_cast<int>(view.name.size())),
+                       QByteArray(view.array.data(), static_cast<int>(view.array.size()))});
+    return tables;
+}
+
+// Names and arrays take turns, each followed by a separator, and the seal comes last.
+std::optional<std::vector<PackedTableView>> viewTables(const QByteArray& data)
+{
+    std::vector<PackedTableView> tables;
+    std::string_view rest(data.constData(), static_cast<std::size_t>(data.size()));
+    const auto take = [&rest](std::size_t end) {
+        const std::string_view item = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        return item;
+    };
+    for (std::size_t nameEnd; (nameEnd = rest.find(separator)) != std::string_view::npos;) {
+        const std::string_view name = take(nameEnd);
+        const std::size_t arrayEnd = rest.find(separator);
+        if (arrayEnd == std::string_view::npos)
+            return std::nullopt;
+        tables.push_back({name, take(arrayEnd)});
+    }
+    if (rest != sealOfNames(tables))
         return std::nullopt;
     return tables;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 enum ReplyCode : int { ReplyOk = 0, ReplyDamaged = -4, ReplyBadArguments = -2, ReplyNotAllowed = 4, ReplyNotFound = 5 };
 
@@ -118,6 +119,15 @@ struct PackedTable
     QByteArray array;
 };
 
+/// A table where it lies in the packed tables, so that a large reply is read without copying it.
+struct PackedTableView
+{
+    std::string_view name;
+    std::string_view array; // followed by a zero byte, so that it may be read as a C string
+};
+
 QByteArray packArray(const MDArray* array);
 QByteArray packTables(const QVector<PackedTable>& tables);
 std::optional<QVector<PackedTable>> unpackTables(const QByteArray& data);
+/// The views lie in `data`, which must outlive them.
+std::optional<std::vector<PackedTableView>> viewTables(const QByteArray& data);
