@@ -44,6 +44,8 @@ signals:
 
 private:
     QVariant sortValue(const MDRData* record, int column) const override;
+    /// A computed cell may depend on more than its record.
+    bool sortValueIsOwn(int column) const override { return !m_columns[column].renderer; }
     bool isEdited(const MDRData* record) const;
     QVariant storedText(const MDRData* record, const RecordColumn& column) const;
     QVariant fieldData(const MDRData* record, const RecordColumn& column, int role) const;

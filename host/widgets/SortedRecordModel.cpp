@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-// Empty cells come first, then numbers, then texts. The record's key makes the order the same on every workstation.
-struct SortedRecordModel::SortKey
-{
-    QString text;
-    double number;
-    std::string_view key;
-};
-
 int SortedRecordModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -38,7 +30,15 @@ MDRData* SortedRecordModel::recordAt(const QModelIndex& index) const
 
 QModelIndex SortedRecordModel::indexOf(const MDRData* record, int column) const
 {
-    return index(static_cast<int>(std::find(m_rows.begin(), m_rows.end(), record) - m_rows.begin()), column);
+    return index(rowOf(record), column);
+}
+
+int SortedRecordModel::rowOf(const MDRData* record) const
+{
+    if (!record)
+        return -1;
+    const auto found = std::find(m_rows.begin(), m_rows.end(), record);
+    return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
 }
 
 void SortedRecordModel::load(std::vector<MDRData*> records)
@@ -51,47 +51,66 @@ void SortedRecordModel::load(std::vector<MDRData*> records)
 
 void SortedRecordModel::place(MDRData* record)
 {
-    if (const QModelIndex shown = indexOf(record); shown.isValid()) {
-        move(shown.row());
-        return redraw(record);
-    }
-    const int row = placeAmong(record, 0, rowCount());
+    if (const int row = rowOf(record); row >= 0)
+        return redrawRow(move(row));
+    SortKey key = sortKey(record);
+    const int row = placeAmong(record, key, 0, rowCount());
     beginInsertRows({}, row, row);
     m_rows.insert(m_rows.begin() + row, record);
+    m_keys.insert(row, std::move(key));
     endInsertRows();
+}
+
+void SortedRecordModel::update(const MDRData* record)
+{
+    if (const int row = rowOf(record); row >= 0)
+        redrawRow(move(row));
 }
 
 void SortedRecordModel::remove(const MDRData* record)
 {
-    const int row = indexOf(record).row();
+    const int row = rowOf(record);
     if (row < 0)
         return;
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
+    m_keys.remove(row);
     endRemoveRows();
 }
 
 void SortedRecordModel::redraw(const MDRData* record)
 {
-    if (const QModelIndex first = indexOf(record); first.isValid())
-        emit dataChanged(first, first.siblingAtColumn(columnCount() - 1));
+    if (const int row = rowOf(record); row >= 0)
+        redrawRow(row);
+}
+
+void SortedRecordModel::redrawRow(int row)
+{
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 SortedRecordModel::SortKey SortedRecordModel::sortKey(const MDRData* record) const
 {
     const QVariant value = sortValue(record, m_sortColumn);
-    const std::string_view key = valueOf(record, KeyLinkField).toBytes();
     if (value.isValid() && value.type() != QVariant::String)
-        return {{}, value.toDouble(), key};
+        return {{}, value.toDouble()};
     // Unicode has "ё" behind the rest of the alphabet.
-    return {value.toString().toLower().replace(u'ё', QStringLiteral("е\uffff")), -qInf(), key};
+    return {value.toString().toLower().replace(u'ё', QStringLiteral("е\uffff")), -qInf()};
 }
 
-bool SortedRecordModel::isBefore(const SortKey& left, const SortKey& right) const
+bool SortedRecordModel::isBefore(const SortKey& left, const MDRData* leftRecord, const SortKey& right,
+                                 const MDRData* rightRecord) const
 {
-    const auto& [first, second] = m_sortOrder == Qt::AscendingOrder ? std::tie(left, right) : std::tie(right, left);
-    const int byText = first.text.compare(second.text);
-    return byText ? byText < 0 : std::tie(first.number, first.key) < std::tie(second.number, second.key);
+    const bool ascending = m_sortOrder == Qt::AscendingOrder;
+    const SortKey& first = ascending ? left : right;
+    const SortKey& second = ascending ? right : left;
+    if (const int byText = first.text.compare(second.text))
+        return byText < 0;
+    if (first.number < second.number || second.number < first.number)
+        return first.number < second.number;
+    // The key is read only for a tie, since it does not belong to the kept sort key.
+    const auto key = [](const MDRData* record) { return valueOf(record, KeyLinkField).toBytes(); };
+    return ascending ? key(leftRecord) < key(rightRecord) : key(rightRecord) < key(leftRecord);
 }
 
 void SortedRecordModel::sortRows()
@@ -100,28 +119,53 @@ void SortedRecordModel::sortRows()
     keyed.reserve(m_rows.size());
     for (MDRData* record : m_rows)
         keyed.emplace_back(sortKey(record), record);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [this](const auto& left, const auto& right) { return isBefore(left.first, right.first); });
-    std::transform(keyed.begin(), keyed.end(), m_rows.begin(), [](const auto& entry) { return entry.second; });
+    std::stable_sort(keyed.begin(), keyed.end(), [this](const auto& left, const auto& right) {
+        return isBefore(left.first, left.second, right.first, right.second);
+    });
+    m_keys.clear();
+    m_keys.reserve(static_cast<int>(keyed.size()));
+    for (std::size_t row = 0; row < keyed.size(); ++row) {
+        m_rows[row] = keyed[row].second;
+        m_keys.append(std::move(keyed[row].first));
+    }
 }
 
-int SortedRecordModel::placeAmong(const MDRData* record, int first, int last) const
+int SortedRecordModel::placeAmong(const MDRData* record, const SortKey& key, int first, int last) const
 {
-    const SortKey key = sortKey(record);
-    const auto place = std::partition_point(m_rows.begin() + first, m_rows.begin() + last,
-                                            [&](const MDRData* other) { return isBefore(sortKey(other), key); });
-    return static_cast<int>(place - m_rows.begin());
+    const bool kept = sortValueIsOwn(m_sortColumn);
+    const auto isAhead = [&](int row) {
+        const MDRData* other = m_rows[row];
+        return kept ? isBefore(m_keys[row], other, key, record) : isBefore(sortKey(other), other, key, record);
+    };
+    // The first row of the range that is not ahead of the record; those ahead of it come first.
+    for (int count = last - first; count > 0;) {
+        const int half = count / 2;
+        if (isAhead(first + half)) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
 }
 
-void SortedRecordModel::move(int row)
+// The record's value may have changed, so its key is worked out again and kept whether or not the row moves.
+int SortedRecordModel::move(int row)
 {
     MDRData* record = m_rows[row];
-    int target = placeAmong(record, 0, row);
+    m_keys[row] = sortKey(record);
+    const SortKey& key = m_keys[row];
+    int target = placeAmong(record, key, 0, row);
     if (target == row)
-        target = placeAmong(record, row + 1, rowCount());
+        target = placeAmong(record, key, row + 1, rowCount());
     if (!beginMoveRows({}, row, row, {}, target)) // it is in its place already
-        return;
+        return row;
+    SortKey moved = m_keys.takeAt(row);
+    const int place = target > row ? target - 1 : target;
     m_rows.erase(m_rows.begin() + row);
-    m_rows.insert(m_rows.begin() + (target > row ? target - 1 : target), record);
+    m_rows.insert(m_rows.begin() + place, record);
+    m_keys.insert(place, std::move(moved));
     endMoveRows();
+    return place;
 }

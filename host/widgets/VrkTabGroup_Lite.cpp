@@ -83,8 +83,7 @@ void VrkTabGroup_Lite::InsertRecTable(const QString& key)
 
 void VrkTabGroup_Lite::UpdateTable(const QString& key)
 {
-    if (MDRData* record = m_model.recordAt(GetModelIndexByKeyLink(key)))
-        m_model.place(record);
+    m_model.update(m_model.recordWithKey(key));
 }
 
 void VrkTabGroup_Lite::ensureCurrentRow()

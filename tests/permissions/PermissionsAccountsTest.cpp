@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeView>
 
 #include <crypt.h>
 
@@ -19,6 +20,26 @@ bool isPasswordOf(TestServer& server, const QString& login, const QString& passw
 {
     const QByteArray hash = stored(server, "psw_log", login).toLatin1();
     return hash == crypt(toServerText(password), hash);
+}
+
+/// The texts of a column, top to bottom, in lower case as the tables compare them.
+QStringList columnTexts(const QAbstractItemView* view, const QString& caption)
+{
+    const QAbstractItemModel* model = view->model();
+    int column = 0;
+    while (column < model->columnCount() && model->headerData(column, Qt::Horizontal) != caption)
+        ++column;
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts.append(model->index(row, column).data().toString().toLower());
+    return texts;
+}
+
+bool inOrder(QStringList texts, Qt::SortOrder order)
+{
+    if (order == Qt::DescendingOrder)
+        std::reverse(texts.begin(), texts.end());
+    return std::is_sorted(texts.begin(), texts.end());
 }
 
 } // namespace
@@ -186,6 +207,34 @@ private slots:
         QVERIFY(mine.trigger("actSave"));
         QCOMPARE(stored(server, "lastName, post", "gromov"), "Яковлев|Мастер");
         QCOMPARE(server.query("SELECT mask FROM Permissions WHERE KeyLink = 'user-gromov'"), "12");
+    }
+
+    // Every rename moves one row past others, which must still be compared by their own current names.
+    void accountsRenamedElsewhereKeepBothListsInOrder()
+    {
+        TestServer server;
+        for (int i = 0; i < 8; ++i) {
+            const QString number = QString::number(i);
+            QVERIFY(server.insert("Users", "user-extra" + number,
+                                  {{"login_", "extra" + number}, {"lastName", "Кузнецов " + number}}));
+        }
+        Administrator mine(server);
+        const QList<QPair<QString, QString>> renames{{"user-extra3", "Аверин"},      {"user-gromov", "Яшин"},
+                                                     {"user-extra5", "Кузнецов 55"}, {"user-extra3", "Кузнецов 0"},
+                                                     {"user-lanskaya", "Борисова"},  {"user-extra0", "Юдин"}};
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QAbstractItemView* users = mine.view(usersTable);
+            static_cast<QTreeView*>(users)->sortByColumn(userCell(mine, "gromov", "Фамилия").column(), order);
+            for (const auto& [key, name] : renames)
+                QVERIFY(server.update("Users", key, {{"lastName", order == Qt::AscendingOrder ? name : name + "а"}}));
+            mine.settle();
+            const QStringList names = columnTexts(users, "Фамилия");
+            QVERIFY2(names.contains(order == Qt::AscendingOrder ? "юдин" : "юдина"), qPrintable(names.join(',')));
+            QVERIFY2(inOrder(names, order), qPrintable(names.join(',')));
+            const QStringList members = columnTexts(mine.view(membersTab), "Учетная запись");
+            QVERIFY2(members.filter(names.last()).size() == 1 && inOrder(members, Qt::AscendingOrder),
+                     qPrintable(members.join(',')));
+        }
     }
 
     void accountDeletedElsewhereLeavesItsPageAndDropsItsEdit()
