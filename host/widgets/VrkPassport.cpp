@@ -96,8 +96,14 @@ void VrkPassport::UpdateTable(const QString& table, const QString& key)
         m_properties.refresh();
         SetObjectPermissions();
     }
-    m_users.updateMember(key);
-    m_operations.updateMember(key);
+    // Each tab shows the records of its own table, while a changed mask may concern either.
+    const auto isOf = [&](const CModelTable* members) {
+        return table.compare(QString::fromStdString(members->name), Qt::CaseInsensitive) == 0;
+    };
+    if (!isOf(m_tables.operations))
+        m_users.updateMember(key);
+    if (!isOf(m_tables.users))
+        m_operations.updateMember(key);
 }
 
 bool VrkPassport::DelRecTable(const QString& key)

@@ -81,11 +81,6 @@ void VrkTabGroup_Lite::InsertRecTable(const QString& key)
     }
 }
 
-void VrkTabGroup_Lite::UpdateTable(const QString& key)
-{
-    m_model.update(m_model.recordWithKey(key));
-}
-
 void VrkTabGroup_Lite::ensureCurrentRow()
 {
     if (!currentRecord())

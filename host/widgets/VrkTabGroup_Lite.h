@@ -39,7 +39,9 @@ public:
 
     void InsertRecTable(const QString& key);
     /// For a record that changed, or whose computed cells did. Does nothing when the table does not show it.
-    void UpdateTable(const QString& key);
+    void UpdateTable(const QString& key) { UpdateRecord(m_model.recordWithKey(key)); }
+    /// The same for a record in hand, of any array.
+    void UpdateRecord(const MDRData* record) { m_model.update(record); }
     /// To be called while the record still exists.
     void DelRecTable(const QString& key) { m_model.remove(m_model.recordWithKey(key)); }
 

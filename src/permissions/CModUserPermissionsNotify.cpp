@@ -52,10 +52,11 @@ void CModUserPermissions::applyToObject(const TEventNciParse& event, CModelTable
     if (changeRecord(event, view))
         UpdateRecCMDArray(view, table, key);
 
-    if (!hadRow && findByKey(view, key))
+    const MDRData* shown = findByKey(view, key);
+    if (!hadRow && shown)
         showInserted(table, key);
     for (Page& page : m_Pages)
-        page.table.UpdateTable(key);
+        page.table.UpdateRecord(shown);
     if (&table == &m_PermissionGroups)
         keepNewGroupNumberFree(key);
     m_Passport.UpdateTable(QString::fromStdString(table.name), key);
