@@ -214,6 +214,20 @@ void Database::releaseCache()
     sqlite3_db_release_memory(m_handle);
 }
 
+sqlite3_stmt* Database::keptStatement(const QString& sql)
+{
+    auto found = m_kept.find(sql);
+    if (found == m_kept.end()) {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_handle, text.constData(), text.size(), &statement, nullptr) != SQLITE_OK)
+            throw ServerError(ReplyBadArguments, QString::fromUtf8(sqlite3_errmsg(m_handle)));
+        found = m_kept.emplace(sql, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(statement, sqlite3_finalize))
+                    .first;
+    }
+    return found->second.get();
+}
+
 void Database::readSchema()
 {
     QSqlQuery rows = runOnce("SELECT t.name, c.name, c.type FROM sqlite_master t, pragma_table_info(t.name) c "

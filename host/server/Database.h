@@ -7,9 +7,11 @@
 #include <QVariant>
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 /// Ends the request in progress, or the opening of the database.
 struct ServerError : std::runtime_error
@@ -57,6 +59,8 @@ public:
     sqlite3* handle() const { return m_handle; }
     /// Gives the cached pages back to the heap; later reads take them from the file again.
     void releaseCache();
+    /// A statement on the handle that is kept prepared, to be reset after use. Throws for one that does not prepare.
+    sqlite3_stmt* keptStatement(const QString& sql);
     /// Runs statements that each end with a semicolon at the end of a line, as one transaction.
     void runScript(const QString& script);
 
@@ -94,5 +98,6 @@ private:
     Connection m_connection;
     sqlite3* m_handle = nullptr;
     std::map<QString, QSqlQuery> m_prepared;
+    std::map<QString, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> m_kept;
     QVector<Table> m_tables;
 };

@@ -62,17 +62,19 @@ void appendRow(CMDArray& out, const Row& row, QByteArray (*encode)(const QString
     out.RecPost(record);
 }
 
-/// One statement on the connection's own handle, for as long as the object lives.
+/// One use of a statement that the database keeps prepared: it is reset afterwards, so that it holds no read open.
 class Statement
 {
 public:
-    Statement(sqlite3* database, const QString& sql) : m_database(database)
+    Statement(Database& database, const QString& sql)
+        : m_database(database.handle()),
+          m_statement(database.keptStatement(sql))
+    {}
+    ~Statement()
     {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(database, text.constData(), text.size(), &m_statement, nullptr) != SQLITE_OK)
-            throw ServerError(ReplyBadArguments, QString::fromUtf8(sqlite3_errmsg(database)));
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
     }
-    ~Statement() { sqlite3_finalize(m_statement); }
     Q_DISABLE_COPY(Statement)
 
     void bind(int number, const QString& text)
@@ -328,7 +330,7 @@ QByteArray packRecords(Database& database, const Table& table, const QStringList
     CMDArray structure;
     readStructure(table, structure);
     const bool lookUp = keys.size() <= maxKeysToLookUp;
-    Statement rows(database.handle(), selectStatement(table, lookUp ? keys.size() : 0));
+    Statement rows(database, selectStatement(table, lookUp ? keys.size() : 0));
     for (int i = 0; lookUp && i < keys.size(); ++i)
         rows.bind(i + 1, keys[i]);
     std::optional<KeyFilter> wanted;
