@@ -114,4 +114,6 @@ private:
     QString focusKey;    // the row to show after a change of this window
     QString notifiedKey; // otherwise, the item that was last edited or deleted anywhere
     QString expandKey;   // the former parent of a dragged item
+
+    bool treeIsEdited = false; // rows have been changed here, not by the tables, since the tree was last loaded
 };

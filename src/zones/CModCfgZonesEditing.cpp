@@ -105,6 +105,7 @@ void CModCfgZones::setEditorMode(ZoneEditorMode mode, const QString& key)
 {
     editorMode = mode;
     editKey = key;
+    treeIsEdited |= mode != ZoneEditorMode::Browsing;
     editedColumns.clear();
     setActionsEnabled();
 }

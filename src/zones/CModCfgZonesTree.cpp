@@ -82,10 +82,21 @@ void CModCfgZones::setFocusedItemAfterChanges()
     setActionsEnabled();
 }
 
+// Rows that the user has touched are loaded anew; otherwise only what the tables changed is redone. The view
+// then has no current row and no selection, as after a reset.
 void CModCfgZones::rebuildTree()
 {
     const QStringList expandedKeys = treeModel->expandedKeys() << std::exchange(expandKey, {});
-    tables.loadTree(treeModel);
+    if (std::exchange(treeIsEdited, false)) {
+        tables.loadTree(treeModel);
+    } else {
+        {
+            const QSignalBlocker blocker(ui->tvTree->selectionModel());
+            ui->tvTree->selectionModel()->clear();
+        }
+        tables.updateTree(treeModel);
+        ui->tvTree->viewport()->update();
+    }
     treeIsStale = false;
     for (const QString& key : expandedKeys)
         ui->tvTree->expand(treeModel->findIndexByKey(key));

@@ -58,6 +58,12 @@ ZoneItemType notifiedType(const TEventNciParse& event)
     return ZoneItemType::None;
 }
 
+// Also tells a null from an empty text, and a number from its text.
+bool isSameValue(const QVariant& left, const QVariant& right)
+{
+    return left.userType() == right.userType() && left.isNull() == right.isNull() && left == right;
+}
+
 QString captionOf(const MDRData* tableRecord)
 {
     const QString singular = parseParams(textOf(tableRecord, "param"), "SingularCaption");
@@ -113,21 +119,33 @@ ZoneTables::Change ZoneTables::apply(const TEventNciParse& event)
     }
 }
 
-void ZoneTables::loadTree(KeyedTreeModel* model) const
+void ZoneTables::loadTree(KeyedTreeModel* model)
 {
+    m_stale = {};
     QSet<const MDRData*> loaded;
     model->rebuild([&](TabRec* root) { loadFolders(model, root, loaded); });
+}
+
+void ZoneTables::updateTree(KeyedTreeModel* model)
+{
+    if (m_stale.all || !ownerKeysAreDistinct())
+        return loadTree(model);
+    const StaleRows stale = std::exchange(m_stale, {});
+    if (stale.topLevel)
+        updateChildren(model, QModelIndex(), stale.items);
+    for (const auto& [type, keys] :
+         {std::pair(ZoneItemType::Folder, &stale.folders), {ZoneItemType::Zone, &stale.zones}}) {
+        for (const QString& key : *keys) {
+            if (!updateChildrenOf(model, type, key, stale.items))
+                return loadTree(model);
+        }
+    }
 }
 
 ZoneRow ZoneTables::storedRow(ZoneItemType type, const QString& key) const
 {
     const MDRData* record = findByKey(table(type), key);
-    switch (record ? type : ZoneItemType::None) {
-    case ZoneItemType::Folder: return loadFolderRow(record);
-    case ZoneItemType::Zone: return loadZoneRow(record);
-    case ZoneItemType::Object: return loadZoneObjectRow(record);
-    default: return {};
-    }
+    return record ? rowOf(type, record) : ZoneRow();
 }
 
 QVector<ZoneRow> ZoneTables::foldersIn(const QVariant& parentKey) const
@@ -226,23 +244,39 @@ void ZoneTables::fetchObjectName(MDRData* zoneObject, bool isAnotherObject)
         ObjectNameCopy(found ? found->arrayHandle : nullptr, tblZoneObject.arrayHandle)(object, zoneObject);
 }
 
+// A notification that changes a record but leaves it under another key is odd enough to have the tree loaded anew.
 ZoneTables::Change ZoneTables::insertRecord(ZoneItemType type, const TEventNciParse& event)
 {
-    if (!insertToBaseTable(event, &table(type)))
+    const bool existed = contains(type, event.key());
+    if (!insertToBaseTable(event, &table(type))) {
+        m_stale.all |= !existed;
         return Change::None;
+    }
+    MDRData* record = findByKey(table(type), event.key());
     if (type == ZoneItemType::Object)
-        fetchObjectName(findByKey(tblZoneObject, event.key()), true);
+        fetchObjectName(record, true);
+    countOwnerKey(type, record, 1);
+    m_stale.all |= type == ZoneItemType::Folder;
+    markParentStale(rowOf(type, record));
+    m_stale.items.insert(keyOf(record));
     return Change::Inserted;
 }
 
 ZoneTables::Change ZoneTables::updateRecord(ZoneItemType type, const TEventNciParse& event)
 {
     const ZoneRow before = storedRow(type, event.key());
-    if (!updateBaseTable(event, &table(type)))
+    if (!updateBaseTable(event, &table(type))) {
+        m_stale.all |= before.type() != ZoneItemType::None;
         return Change::None;
+    }
     const ZoneRow after = storedRow(type, event.key());
     if (type == ZoneItemType::Object)
         fetchObjectName(findByKey(tblZoneObject, event.key()), after[ZoneRow::ObjectKey] != before[ZoneRow::ObjectKey]);
+    m_stale.all |= type == ZoneItemType::Folder && !(isSameValue(after.owner(), before.owner()) &&
+                                                     isSameValue(after[ZoneRow::Order], before[ZoneRow::Order]));
+    markParentStale(before);
+    markParentStale(after);
+    m_stale.items.insert(after.key());
     const bool moved = after.owner() != before.owner() || after[ZoneRow::Order] != before[ZoneRow::Order];
     return moved ? Change::Moved : Change::Edited;
 }
@@ -252,8 +286,156 @@ ZoneTables::Change ZoneTables::deleteRecord(ZoneItemType type, const QString& ke
     MDRData* record = findByKey(table(type), key);
     if (!record)
         return Change::None;
+    m_stale.all |= type == ZoneItemType::Folder;
+    markParentStale(rowOf(type, record));
+    countOwnerKey(type, record, -1);
     table(type).RecDel(record);
     return Change::Deleted;
+}
+
+void ZoneTables::markParentStale(const ZoneRow& row)
+{
+    const QVariant owner = row.owner();
+    switch (row.type()) {
+    case ZoneItemType::Folder:
+        if (owner.isValid())
+            m_stale.folders.insert(owner.toString());
+        else
+            m_stale.topLevel = true;
+        break;
+    case ZoneItemType::Zone:
+        if (owner.isValid())
+            m_stale.folders.insert(owner.toString());
+        break;
+    case ZoneItemType::Object:
+        if (owner.isValid())
+            m_stale.zones.insert(owner.toString());
+        break;
+    default: break;
+    }
+}
+
+// An empty key names no row, so an item under it cannot be found: it counts as shared.
+void ZoneTables::countOwnerKey(ZoneItemType type, const MDRData* record, int step)
+{
+    if (!m_ownerKeys || type == ZoneItemType::Object)
+        return;
+    const QString key = keyOf(record);
+    int& count = (*m_ownerKeys)[key.toCaseFolded()];
+    const auto shared = [&] { return count > (key.isEmpty() ? 0 : 1); };
+    m_sharedOwnerKeys -= shared();
+    count += step;
+    m_sharedOwnerKeys += shared();
+}
+
+bool ZoneTables::ownerKeysAreDistinct()
+{
+    if (!m_ownerKeys) {
+        m_ownerKeys.emplace();
+        for (const ZoneItemType type : {ZoneItemType::Folder, ZoneItemType::Zone}) {
+            for (const MDRData* record : allRecords(table(type)))
+                countOwnerKey(type, record, 1);
+        }
+    }
+    return m_sharedOwnerKeys == 0;
+}
+
+// False when the key finds a row of another kind, which may hide the item's own row.
+bool ZoneTables::updateChildrenOf(KeyedTreeModel* model, ZoneItemType type, const QString& key,
+                                  const QSet<QString>& staleItems) const
+{
+    const QModelIndex row = model->findIndexByKey(key);
+    if (!row.isValid())
+        return true; // nothing shows under an item that the tree leaves out
+    if (model->getItemType(row) != static_cast<int>(type))
+        return false;
+    updateChildren(model, row, staleItems);
+    return true;
+}
+
+// A row of an item that has not changed keeps its values and its subtree, which is up to date unless its own
+// children are stale too. Most rows stay where they are: only from the first that does not are the others looked up.
+void ZoneTables::updateChildren(KeyedTreeModel* model, const QModelIndex& parent, const QSet<QString>& staleItems) const
+{
+    const TabRec* item = model->getItem(parent);
+    const auto keyAt = [&](int row) { return item->child(row)->columnValues[KeyColumn].toString(); };
+    const std::vector<ChildRecord> wanted = childRecordsOf(item);
+    QSet<QString> wantedLater;          // of the records not placed yet
+    QHash<QString, TabRec*> shownLater; // of the rows not placed yet
+    bool inPlace = true;
+    for (int row = 0; row < static_cast<int>(wanted.size()); ++row) {
+        const ChildRecord& child = wanted[row];
+        if (inPlace && row < item->childCount() && keyAt(row) == child.key) {
+            updateValues(model, item->child(row), child, staleItems);
+            continue;
+        }
+        if (std::exchange(inPlace, false)) {
+            for (auto later = wanted.begin() + row; later != wanted.end(); ++later)
+                wantedLater.insert(later->key);
+            for (int later = item->childCount() - 1; later >= row; --later) {
+                if (!wantedLater.contains(keyAt(later)) || shownLater.contains(keyAt(later)))
+                    model->removeRows(later, 1, parent);
+                else
+                    shownLater.insert(keyAt(later), item->child(later));
+            }
+        }
+        wantedLater.remove(child.key);
+        if (TabRec* existing = shownLater.take(child.key)) {
+            model->moveSiblingItem(existing->childNumber(), row, parent);
+            updateValues(model, existing, child, staleItems);
+        } else {
+            model->insertItem(parent, row, rowOf(child.type, child.record).values,
+                              [&](TabRec* added) { loadChildren(model, added, child.record); });
+        }
+    }
+    if (const int extra = item->childCount() - static_cast<int>(wanted.size()); extra > 0)
+        model->removeRows(static_cast<int>(wanted.size()), extra, parent);
+}
+
+void ZoneTables::updateValues(KeyedTreeModel* model, TabRec* shown, const ChildRecord& child,
+                              const QSet<QString>& staleItems) const
+{
+    if (!staleItems.contains(child.key))
+        return;
+    const ZoneRow values = rowOf(child.type, child.record);
+    if (!std::equal(values.values.begin(), values.values.end(), shown->columnValues.begin(), shown->columnValues.end(),
+                    isSameValue))
+        model->setItemValues(model->indexOfItem(shown), values.values);
+}
+
+// The children as loadTree gives them: the parents' keys being distinct, a folder is found under one row only.
+std::vector<ZoneTables::ChildRecord> ZoneTables::childRecordsOf(const TabRec* parent) const
+{
+    std::vector<ChildRecord> children;
+    const auto add = [&](ZoneItemType type, const CMDArray& records, int key, const QVariant& parentKey) {
+        for (const MDRData* record : recordsWith(records, key, {parentKey}))
+            children.push_back({type, record, keyOf(record)});
+    };
+    const QVariant key = parent->parent() ? parent->data(KeyColumn) : QVariant();
+    switch (parent->parent() ? static_cast<ZoneItemType>(parent->data(TypeColumn).toInt()) : ZoneItemType::None) {
+    case ZoneItemType::None: add(ZoneItemType::Folder, tblZoneFolder, FoldersByOrder, key); break;
+    case ZoneItemType::Folder:
+        add(ZoneItemType::Folder, tblZoneFolder, FoldersByOrder, key);
+        add(ZoneItemType::Zone, tblZone, ZonesByFolder, key);
+        break;
+    case ZoneItemType::Zone: add(ZoneItemType::Object, tblZoneObject, ObjectsByZone, key); break;
+    default: break;
+    }
+    return children;
+}
+
+void ZoneTables::loadChildren(KeyedTreeModel* model, TabRec* item, const MDRData* record) const
+{
+    switch (static_cast<ZoneItemType>(item->data(TypeColumn).toInt())) {
+    case ZoneItemType::Folder: {
+        QSet<const MDRData*> loaded{record};
+        loadFolders(model, item, loaded);
+        loadZones(model, item);
+        break;
+    }
+    case ZoneItemType::Zone: loadZoneObjects(model, item); break;
+    default: break;
+    }
 }
 
 // Parents are matched without regard to letter case, so a folder can turn up among its own descendants:
@@ -297,6 +479,16 @@ void ZoneTables::findRowFields()
     m_fields.zoneKey = in(tblZoneObject, "ZoneKey");
     m_fields.objectKey = in(tblZoneObject, "ObjectKey");
     m_fields.className = in(tblZoneObject, "ClassName");
+}
+
+ZoneRow ZoneTables::rowOf(ZoneItemType type, const MDRData* record) const
+{
+    switch (type) {
+    case ZoneItemType::Folder: return loadFolderRow(record);
+    case ZoneItemType::Zone: return loadZoneRow(record);
+    case ZoneItemType::Object: return loadZoneObjectRow(record);
+    default: return {};
+    }
 }
 
 ZoneRow ZoneTables::loadFolderRow(const MDRData* record) const

@@ -34,7 +34,11 @@ public:
 
     /// Replaces the model's rows. Under a folder its subfolders come first, by their order, then its zones by name.
     /// An item whose folder or zone does not exist is left out.
-    void loadTree(KeyedTreeModel* model) const;
+    void loadTree(KeyedTreeModel* model);
+    /// Gives the model the rows that loadTree would give it. Only the children of the items that the notifications
+    /// since the last loadTree or updateTree concern are made again, unless folders came, went or moved, or two
+    /// folders or zones share a key: then it loads the tree. The rows must be as one of the two left them.
+    void updateTree(KeyedTreeModel* model);
 
     bool contains(ZoneItemType type, const QString& key) const { return findByKey(table(type), key); }
     /// A row of type None when there is no such record.
@@ -59,10 +63,28 @@ private:
     Change updateRecord(ZoneItemType type, const TEventNciParse& event);
     Change deleteRecord(ZoneItemType type, const QString& key);
 
+    void markParentStale(const ZoneRow& row);
+    void countOwnerKey(ZoneItemType type, const MDRData* record, int step);
+    bool ownerKeysAreDistinct();
+    bool updateChildrenOf(KeyedTreeModel* model, ZoneItemType type, const QString& key,
+                          const QSet<QString>& staleItems) const;
+    void updateChildren(KeyedTreeModel* model, const QModelIndex& parent, const QSet<QString>& staleItems) const;
+    struct ChildRecord
+    {
+        ZoneItemType type;
+        const MDRData* record;
+        QString key;
+    };
+    std::vector<ChildRecord> childRecordsOf(const TabRec* parent) const;
+    void updateValues(KeyedTreeModel* model, TabRec* shown, const ChildRecord& child,
+                      const QSet<QString>& staleItems) const;
+    void loadChildren(KeyedTreeModel* model, TabRec* item, const MDRData* record) const;
+
     void loadFolders(KeyedTreeModel* model, TabRec* parent, QSet<const MDRData*>& loaded) const;
     void loadZones(KeyedTreeModel* model, TabRec* folder) const;
     void loadZoneObjects(KeyedTreeModel* model, TabRec* zone) const;
     void findRowFields();
+    ZoneRow rowOf(ZoneItemType type, const MDRData* record) const;
     ZoneRow loadFolderRow(const MDRData* record) const;
     ZoneRow loadZoneRow(const MDRData* record) const;
     ZoneRow loadZoneObjectRow(const MDRData* record) const;
@@ -88,4 +110,20 @@ private:
         int objectName = -1, exclude = -1, zoneKey = -1, objectKey = -1, className = -1; // ZoneObject
     } m_fields;
     mutable QHash<QString, QString> m_classCaptions;
+
+    /// What the notifications have changed in the tree since it was last loaded or updated.
+    struct StaleRows
+    {
+        bool all = false; // folders came, went or moved, which the tree shows in one rebuild
+        bool topLevel = false;
+        QSet<QString> folders; // whose subfolders or zones changed
+        QSet<QString> zones;   // whose objects changed
+        QSet<QString> items;   // inserted or updated, whose rows are to be made again
+    } m_stale;
+
+    /// How many folders and zones have each key, case-folded, counted from the first updateTree on. A row's children
+    /// can be redone on their own only while no two of these share a key: otherwise an item may show under more
+    /// than one row, or under another one, depending on what was loaded before it.
+    std::optional<QHash<QString, int>> m_ownerKeys;
+    int m_sharedOwnerKeys = 0;
 };

@@ -6,6 +6,14 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+// The hidden columns too.
+QString allColumns(const ZonesWindow& window)
+{
+    QTreeView plain;
+    plain.setModel(window.treeView()->model());
+    return tableText(&plain);
+}
+
 class ZonesBrowsingTest : public QObject
 {
     Q_OBJECT
@@ -166,6 +174,34 @@ private slots:
             typeText(QApplication::focusWidget(), key);
         QVERIFY(!mine.isPending());
         QCOMPARE(mine.tree(), zonesTree);
+    }
+
+    // Zones and objects that come, go, move or are renamed elsewhere, with an item that waited for its zone,
+    // must leave every column of every row as a fresh start shows them.
+    void changesElsewhereLeaveTheTreeOfAFreshStart()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        mine.select("Аул/Л-1");
+        server.insert("ZoneObject", "m6", {{"ZoneKey", "later"}, {"ObjectKey", "o2"}});
+        server.insert("Zone_", "d", {{"name_", "Атол"}, {"FolderKey", "south"}});
+        server.insert("ZoneObject", "m5", {{"ZoneKey", "d"}, {"ObjectKey", "o3"}});
+        server.update("Zone_", "a", {{"FolderKey", "south"}});
+        server.update("Zone_", "c", {{"name_", "Бухта"}, {"comment", "море"}});
+        server.update("ZoneObject", "m3", {{"ZoneKey", "b"}, {"exclude", 1}});
+        server.remove("ZoneObject", "m2");
+        server.update("ZoneFolder", "town", {{"caption", "Посёлок"}});
+        server.insert("Zone_", "later", {{"name_", "Поздняя"}, {"FolderKey", "west"}});
+        mine.settle();
+        QCOMPARE(mine.tree(), "Север[Посёлок,Бор[Л-1]],Юг[Атол[В-3],Аул[Л-1],Бухта],Запад[Поздняя[Ш-2]]");
+        QCOMPARE(allColumns(mine), allColumns(ZonesWindow(server)));
+        QCOMPARE(mine.current(), "Север/Посёлок");
+
+        server.remove("Zone_", "a");
+        server.update("Zone_", "later", {{"FolderKey", "north"}});
+        mine.settle();
+        QCOMPARE(mine.tree(), "Север[Посёлок,Бор[Л-1],Поздняя[Ш-2]],Юг[Атол[В-3],Бухта],Запад");
+        QCOMPARE(allColumns(mine), allColumns(ZonesWindow(server)));
     }
 
     void deletionSelectsTheNearestRow_data()
