@@ -1,5 +1,7 @@
 #include "KeyedTreeModel.h"
 
+#include <algorithm>
+
 namespace {
 
 QString keyOf(const TabRec* item)
@@ -7,7 +9,42 @@ QString keyOf(const TabRec* item)
     return item->data(KeyColumn).toString();
 }
 
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
+}
+
+ushort foldedAscii(ushort unit)
+{
+    return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
+}
+
+// Over the units of the folded text, so that a key whose folded form is ASCII hashes alike on either path.
+uint hashOfFolded(const QString& text, uint seed, bool foldAscii)
+{
+    uint hash = seed;
+    for (const QChar unit : text)
+        hash = hash * 31 + (foldAscii ? foldedAscii(unit.unicode()) : unit.unicode());
+    return hash;
+}
+
 } // namespace
+
+// Most keys are ASCII, whose folding is that of A to Z alone; any other text is compared by its folded copy.
+bool CaselessKey::operator==(const CaselessKey& other) const
+{
+    if (!isAscii(text) || !isAscii(other.text))
+        return text.toCaseFolded() == other.text.toCaseFolded();
+    return text.size() == other.text.size() &&
+           std::equal(text.begin(), text.end(), other.text.begin(), [](QChar left, QChar right) {
+               return foldedAscii(left.unicode()) == foldedAscii(right.unicode());
+           });
+}
+
+uint qHash(const CaselessKey& key, uint seed)
+{
+    return isAscii(key.text) ? hashOfFolded(key.text, seed, true) : hashOfFolded(key.text.toCaseFolded(), seed, false);
+}
 
 KeyedTreeModel::KeyedTreeModel(const QStringList& headers, QObject* parent) : RowTreeModel(headers, KeyColumn, parent)
 {}
@@ -98,7 +135,7 @@ bool KeyedTreeModel::moveItem(int from, int to, const QModelIndex& sourceParent,
 QModelIndex KeyedTreeModel::findIndexByKey(const QString& key) const
 {
     TabRec* found = nullptr;
-    const auto [first, last] = m_itemsByKey.equal_range(key.toCaseFolded());
+    const auto [first, last] = m_itemsByKey.equal_range({key});
     for (auto item = first; item != last; ++item) {
         if (!found || keyOf(found) != key)
             found = *item;
@@ -159,10 +196,10 @@ TabRec* KeyedTreeModel::createItem(TabRec* parent, int row, QVector<QVariant> va
 void KeyedTreeModel::remember(TabRec* item)
 {
     if (const QString key = keyOf(item); !key.isEmpty())
-        m_itemsByKey.insert(key.toCaseFolded(), item);
+        m_itemsByKey.insert({key}, item);
 }
 
 void KeyedTreeModel::forget(TabRec* item)
 {
-    m_itemsByKey.remove(keyOf(item).toCaseFolded(), item);
+    m_itemsByKey.remove({keyOf(item)}, item);
 }

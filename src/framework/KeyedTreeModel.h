@@ -4,6 +4,16 @@
 
 #include <functional>
 
+/// A row's key as the index of KeyedTreeModel holds it: equal to another when their case-folded forms are, without
+/// a folded copy of every key.
+struct CaselessKey
+{
+    QString text;
+
+    bool operator==(const CaselessKey& other) const;
+};
+uint qHash(const CaselessKey& key, uint seed);
+
 /// The columns that every keyed tree starts with.
 enum KeyedColumn : int { NameColumn = 0, KeyColumn = 1, TypeColumn = 2, IsNewColumn = 3 };
 
@@ -56,5 +66,5 @@ private:
     void remember(TabRec* item);
     void forget(TabRec* item);
 
-    QMultiHash<QString, TabRec*> m_itemsByKey;
+    QMultiHash<CaselessKey, TabRec*> m_itemsByKey;
 };

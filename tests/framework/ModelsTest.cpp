@@ -75,6 +75,9 @@ private slots:
         tree.removeRows(1, 1);
         QCOMPARE(treeText(&tree), "n,d,f");
         QCOMPARE(tree.nameOf("new") + tree.nameOf("kc") + tree.nameOf("KD") + tree.nameOf("kf"), "ndf");
+        // Beyond ASCII: a Cyrillic key, and the Kelvin sign, whose folded form is the ASCII "k".
+        tree.setItemValues(tree.findIndexByKey("kf"), {"g", "Ёлка"});
+        QCOMPARE(tree.nameOf("ёЛКА") + tree.nameOf("\u212AD") + tree.nameOf("елка"), "gd");
     }
 
     void movedRowsKeepSubtreeAndPersistentIndexes()
