@@ -84,11 +84,25 @@ std::optional<TableQuery> TableQuery::unpack(const QByteArray& data)
 {
     if (!data.startsWith(tablesPrefix))
         return std::nullopt;
+    const int namesStart = qstrlen(tablesPrefix);
+    const int keysStart = std::max(data.indexOf(separator, namesStart), 0);
     TableQuery query;
-    for (const QByteArray& item : data.mid(qstrlen(tablesPrefix)).split(separator))
-        query.keys.append(QString::fromUtf8(item));
-    query.tables = query.keys.takeFirst().split(',');
+    query.tables = QString::fromUtf8(data.mid(namesStart, keysStart ? keysStart - namesStart : -1)).split(',');
+    if (keysStart)
+        query.packedKeys = data.mid(keysStart);
     return query;
+}
+
+std::vector<std::string_view> TableQuery::keyBytes() const
+{
+    std::vector<std::string_view> keys;
+    const std::string_view packed = viewOf(packedKeys);
+    for (std::size_t start = 0; start < packed.size();) {
+        const std::size_t end = std::min(packed.find(separator, start + 1), packed.size());
+        keys.push_back(packed.substr(start + 1, end - start - 1));
+        start = end;
+    }
+    return keys;
 }
 
 QByteArray packArray(const MDArray* array)

@@ -105,11 +105,14 @@ struct TableQuery
 {
     QStringList tables;
     QStringList keys;
-    /// Further keys, as RequestKeys packs them.
+    /// Further keys, as RequestKeys packs them. Unpacking leaves every key here, so that a large request is read
+    /// without a text for each key.
     QByteArray packedKeys = {};
 
     QByteArray pack() const;
     static std::optional<TableQuery> unpack(const QByteArray& data);
+    /// The keys of an unpacked query in their order, as UTF-8 that points into packedKeys.
+    std::vector<std::string_view> keyBytes() const;
 };
 
 /// Named arrays in order: the tables of a reply, or the change arrays of a block.

@@ -105,9 +105,9 @@ QByteArray EmbeddedServer::liteModel(const QByteArray& data)
     QVector<PackedTable> tables{load(fields, {})};
     for (const QString& name : query.tables) {
         if (const Table& table = m_database.table(name.toUtf8()); &table != &fields)
-            tables.append(load(table, query.keys));
+            tables.append(load(table, query.keyBytes()));
     }
-    rememberForView(tables, query.keys);
+    rememberForView(tables, query.keyBytes().empty());
     return packTables(tables);
 }
 
@@ -115,15 +115,16 @@ QByteArray EmbeddedServer::tableView(const QByteArray& data)
 {
     const TableQuery query = required(TableQuery::unpack(data));
     const Table view = withComputedColumns(m_database.table(query.tables.first().toUtf8()));
-    if (auto delivered = takeDelivered(view, query.keys))
+    const std::vector<std::string_view> keys = query.keyBytes();
+    if (auto delivered = takeDelivered(view, keys.empty()))
         return packTables({*delivered});
-    return packTables({load(view, query.keys)});
+    return packTables({load(view, keys)});
 }
 
 QByteArray EmbeddedServer::recordsByKey(const QByteArray& data)
 {
     const TableQuery query = required(TableQuery::unpack(data));
-    return packTables({load(m_database.table(query.tables.first().toUtf8()), query.keys)});
+    return packTables({load(m_database.table(query.tables.first().toUtf8()), query.keyBytes())});
 }
 
 QByteArray EmbeddedServer::sqlUpdate(const QByteArray& data)
@@ -183,7 +184,7 @@ QByteArray EmbeddedServer::removeUserBlock(const QByteArray& data)
 // An object is its record in every table that has one with its key.
 TableQuery EmbeddedServer::objectQuery(const QString& key)
 {
-    TableQuery query{{}, {key}};
+    TableQuery query{{}, {}, QByteArray(1, '\0') + key.toUtf8()};
     for (const Table& table : m_database.tables()) {
         QSqlQuery& row = m_database.run("SELECT 1 FROM " + table.sql() + " WHERE KeyLink = ?", {key});
         if (row.next())
@@ -196,18 +197,18 @@ TableQuery EmbeddedServer::objectQuery(const QString& key)
 }
 
 // The window reads its other tables in between, and nothing else.
-void EmbeddedServer::rememberForView(const QVector<PackedTable>& tables, const QStringList& keys)
+void EmbeddedServer::rememberForView(const QVector<PackedTable>& tables, bool allRecords)
 {
     for (const PackedTable& table : tables) {
-        if (keys.isEmpty() && table.name == viewedAgain)
+        if (allRecords && table.name == viewedAgain)
             m_delivered = Delivered{changeCount(), table};
     }
 }
 
 // The records of a view without computed fields are those of its table, packed alike.
-std::optional<PackedTable> EmbeddedServer::takeDelivered(const Table& view, const QStringList& keys)
+std::optional<PackedTable> EmbeddedServer::takeDelivered(const Table& view, bool allRecords)
 {
-    const bool same = m_delivered && keys.isEmpty() && m_delivered->table.name == view.name &&
+    const bool same = m_delivered && allRecords && m_delivered->table.name == view.name &&
                       view.columns.size() == m_database.table(view.name).columns.size() &&
                       m_delivered->changes == changeCount();
     return same ? std::exchange(m_delivered, std::nullopt)->table : std::optional<PackedTable>();
@@ -243,7 +244,7 @@ qint64 EmbeddedServer::changeCount()
     return sqlite3_total_changes64(m_database.handle());
 }
 
-PackedTable EmbeddedServer::load(const Table& table, const QStringList& keys)
+PackedTable EmbeddedServer::load(const Table& table, const std::vector<std::string_view>& keys)
 {
     return {table.name, packRecords(m_database, table, keys)};
 }

@@ -50,13 +50,13 @@ private:
         PackedTable table;
     };
 
-    void rememberForView(const QVector<PackedTable>& tables, const QStringList& keys);
+    void rememberForView(const QVector<PackedTable>& tables, bool allRecords);
     /// The table's packed records when they may serve the view, which then no longer holds them.
-    std::optional<PackedTable> takeDelivered(const Table& view, const QStringList& keys);
+    std::optional<PackedTable> takeDelivered(const Table& view, bool allRecords);
     const UserBlocks& userBlocks();
     qint64 changeCount();
     TableQuery objectQuery(const QString& key);
-    PackedTable load(const Table& table, const QStringList& keys);
+    PackedTable load(const Table& table, const std::vector<std::string_view>& keys);
     void publish(const QVector<Notification>& notifications);
 
     Database m_database;

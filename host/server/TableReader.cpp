@@ -198,6 +198,11 @@ bool isStrictUtf8(std::string_view text)
     return utf8ToServerText(text, scratch.data()) >= 0;
 }
 
+QString asText(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+}
+
 bool writeText(MDXArrayWriter& out, std::string_view utf8)
 {
     return out.commitBytes(utf8ToServerText(utf8, out.reserveBytes(utf8.size())));
@@ -228,25 +233,28 @@ void writeCell(MDXArrayWriter& out, sqlite3_stmt* row, int column, MDRFldType ty
 class KeyFilter
 {
 public:
-    explicit KeyFilter(const QStringList& keys) : m_keys(keys)
+    explicit KeyFilter(const std::vector<std::string_view>& keys) : m_keys(keys)
     {
-        m_utf8.reserve(keys.size());
-        for (const QString& key : keys)
-            m_bytes.insert(viewOf(m_utf8.emplace_back(key.toUtf8())));
+        m_bytes.reserve(keys.size());
+        for (const std::string_view key : keys)
+            m_bytes.insert(isStrictUtf8(key) ? key : viewOf(m_repaired.emplace_back(asText(key).toUtf8())));
     }
 
     bool contains(sqlite3_stmt* row, int column)
     {
         if (sqlite3_column_type(row, column) == SQLITE_TEXT && isStrictUtf8(textOf(row, column)))
             return m_bytes.count(textOf(row, column)) != 0;
-        if (!m_strings)
-            m_strings.emplace(m_keys.begin(), m_keys.end());
+        if (!m_strings) {
+            m_strings.emplace();
+            for (const std::string_view key : m_keys)
+                m_strings->insert(asText(key));
+        }
         return m_strings->contains(qtValue(row, column).toString());
     }
 
 private:
-    const QStringList& m_keys;
-    std::vector<QByteArray> m_utf8;
+    const std::vector<std::string_view>& m_keys;
+    std::vector<QByteArray> m_repaired; // keys that were not UTF-8, as the text that they read as
     std::unordered_set<std::string_view> m_bytes;
     std::optional<QSet<QString>> m_strings;
 };
@@ -325,14 +333,14 @@ void readStructure(const Table& table, CMDArray& out)
     }
 }
 
-QByteArray packRecords(Database& database, const Table& table, const QStringList& keys)
+QByteArray packRecords(Database& database, const Table& table, const std::vector<std::string_view>& keys)
 {
     CMDArray structure;
     readStructure(table, structure);
     const bool lookUp = keys.size() <= maxKeysToLookUp;
-    Statement rows(database, selectStatement(table, lookUp ? keys.size() : 0));
-    for (int i = 0; lookUp && i < keys.size(); ++i)
-        rows.bind(i + 1, keys[i]);
+    Statement rows(database, selectStatement(table, lookUp ? static_cast<int>(keys.size()) : 0));
+    for (std::size_t i = 0; lookUp && i < keys.size(); ++i)
+        rows.bind(static_cast<int>(i) + 1, asText(keys[i]));
     std::optional<KeyFilter> wanted;
     if (!lookUp)
         wanted.emplace(keys);
