@@ -85,7 +85,8 @@ std::size_t countEscapes(std::string_view bytes)
     for (; bytes.size() >= sizeof(std::uint64_t); bytes.remove_prefix(sizeof(std::uint64_t))) {
         std::uint64_t word;
         std::memcpy(&word, bytes.data(), sizeof word);
-        count += __builtin_popcountll(escapedBytes(word));
+        // One high bit a byte at most: a multiplication sums them in the top byte, with no call for a bit count.
+        count += ((escapedBytes(word) >> 7) * 0x0101010101010101) >> 56;
     }
     return count + std::count_if(bytes.begin(), bytes.end(), needsEscape);
 }
