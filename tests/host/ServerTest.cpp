@@ -153,6 +153,15 @@ private slots:
         QCOMPARE(server.dump(), before);
     }
 
+    void requestKeepsItsTablesAndEveryKey()
+    {
+        const TableQuery query{{"A", "Б"}, {"k1", "k1"}, RequestKeys{"ключ", ""}.packed()};
+        const auto unpacked = TableQuery::unpack(query.pack());
+        QVERIFY(unpacked && unpacked->tables == query.tables);
+        QVERIFY((unpacked->keyBytes() == std::vector<std::string_view>{"k1", "k1", "ключ", ""}));
+        QVERIFY(TableQuery::unpack("tables=A")->keyBytes().empty() && !TableQuery::unpack("table=A"));
+    }
+
     void toolsLoadTablesWithTheirKeys()
     {
         TestServer server;
