@@ -115,6 +115,18 @@ char* escapeBackwards(std::string_view bytes, char* end)
     return end;
 }
 
+constexpr std::size_t maxNumberLength = 10;
+
+/// Writes a number in seven-bit groups, the lowest first, and gives the count of its bytes.
+std::size_t putNumber(char* at, std::uint64_t value)
+{
+    std::size_t length = 0;
+    for (; value >= 0x80; value >>= 7)
+        at[length++] = static_cast<char>(value | 0x80);
+    at[length++] = static_cast<char>(value);
+    return length;
+}
+
 class Writer
 {
 public:
@@ -122,9 +134,8 @@ public:
 
     void number(std::uint64_t value)
     {
-        for (; value >= 0x80; value >>= 7)
-            m_bytes += static_cast<char>(value | 0x80);
-        m_bytes += static_cast<char>(value);
+        char bytes[maxNumberLength];
+        m_bytes.append(bytes, putNumber(bytes, value));
     }
 
     void structure(const MDRType& type)
@@ -315,12 +326,26 @@ MDXArrayWriter::MDXArrayWriter(std::string& out, const MDArray* array)
 {
     Writer writer(m_out);
     writeStructureAndKeys(writer, array);
-    m_recordsStart = m_out.size();
+    m_recordsStart = m_used = m_out.size();
+}
+
+// The buffer grows by doubling and is cut to what was written at the end, so that a cell costs no resize.
+char* MDXArrayWriter::room(std::size_t length)
+{
+    if (m_out.size() < m_used + length)
+        m_out.resize(std::max(m_used + length, 2 * m_out.size()));
+    return m_out.data() + m_used;
+}
+
+void MDXArrayWriter::appendNumber(std::uint64_t value)
+{
+    m_used += putNumber(room(maxNumberLength), value);
 }
 
 void MDXArrayWriter::beginRecord()
 {
-    m_out += '\0'; // no flags
+    *room(1) = '\0'; // no flags
+    ++m_used;
     m_field = 0;
     ++m_records;
 }
@@ -329,18 +354,23 @@ bool MDXArrayWriter::cell(const MDRVar& value)
 {
     if (m_field >= m_type->fields.size())
         return false;
-    Writer writer(m_out);
+    std::optional<std::string> encoded;
+    std::string_view bytes;
     if (!value.hasValue()) {
-        writer.number(nullBit);
+        appendNumber(nullBit);
     } else if (value.isBytes() && numberWidth(m_type->fields[m_field].type) == 0) { // the common case, spared a copy
-        writer.number(value.toBytes().size() << cellBits);
-        writer.bytes(value.toBytes());
+        bytes = value.toBytes();
     } else {
-        const std::optional<std::string> bytes = encodeCell(value, m_type->fields[m_field].type);
-        if (!bytes)
+        encoded = encodeCell(value, m_type->fields[m_field].type);
+        if (!encoded)
             return false;
-        writer.number(bytes->size() << cellBits);
-        writer.bytes(*bytes);
+        bytes = *encoded;
+    }
+    if (value.hasValue()) {
+        appendNumber(bytes.size() << cellBits);
+        if (!bytes.empty())
+            std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+        m_used += bytes.size();
     }
     ++m_field;
     return true;
@@ -348,32 +378,31 @@ bool MDXArrayWriter::cell(const MDRVar& value)
 
 char* MDXArrayWriter::reserveBytes(std::size_t maxLength)
 {
-    m_reserved = m_out.size();
-    Writer(m_out).number(maxLength << cellBits);
-    m_reservedHeader = m_out.size() - m_reserved;
-    m_out.resize(m_out.size() + maxLength);
-    return m_out.data() + m_reserved + m_reservedHeader;
+    char header[maxNumberLength];
+    m_reservedHeader = putNumber(header, maxLength << cellBits);
+    char* const at = room(m_reservedHeader + maxLength);
+    std::memcpy(at, header, m_reservedHeader);
+    return at + m_reservedHeader;
 }
 
 bool MDXArrayWriter::commitBytes(std::ptrdiff_t length)
 {
-    if (length < 0 || m_field >= m_type->fields.size() || numberWidth(m_type->fields[m_field].type)) {
-        m_out.resize(m_reserved);
+    if (length < 0 || m_field >= m_type->fields.size() || numberWidth(m_type->fields[m_field].type))
         return false;
-    }
-    std::string header;
-    Writer(header).number(std::size_t(length) << cellBits);
-    char* const text = m_out.data() + m_reserved;
-    if (header.size() != m_reservedHeader)
-        std::memmove(text + header.size(), text + m_reservedHeader, length);
-    std::memcpy(text, header.data(), header.size());
-    m_out.resize(m_reserved + header.size() + length);
+    char header[maxNumberLength];
+    const std::size_t headerLength = putNumber(header, std::size_t(length) << cellBits);
+    char* const text = m_out.data() + m_used;
+    if (headerLength != m_reservedHeader)
+        std::memmove(text + headerLength, text + m_reservedHeader, length);
+    std::memcpy(text, header, headerLength);
+    m_used += headerLength + length;
     ++m_field;
     return true;
 }
 
 void MDXArrayWriter::finish()
 {
+    m_out.resize(m_used);
     std::string count;
     Writer(count).number(m_records);
     const std::string_view head(m_out.data() + m_start, m_recordsStart - m_start);

@@ -31,12 +31,16 @@ public:
     void finish();
 
 private:
+    char* room(std::size_t length);
+    void appendNumber(std::uint64_t value);
+
     std::string& m_out;
     std::size_t m_start, m_recordsStart = 0;
+    std::size_t m_used = 0; // the end of what is written; the buffer may reach beyond it
     const MDRType* m_type;
     std::size_t m_field = 0;
     std::uint64_t m_records = 0;
-    std::size_t m_reserved = 0, m_reservedHeader = 0;
+    std::size_t m_reservedHeader = 0;
 };
 
 /// One record with its structure.
