@@ -49,6 +49,15 @@ private:
     int m_to[std::size(computedFields)];
 };
 
+// Whether the bytes are ASCII that spells the text, which then needs no conversion. An empty text never is.
+bool isAsciiCopy(std::string_view bytes, const QString& text)
+{
+    return !bytes.empty() && bytes.size() == static_cast<std::size_t>(text.size()) &&
+           std::equal(bytes.begin(), bytes.end(), text.begin(), [](char byte, QChar unit) {
+               return static_cast<uchar>(byte) < 0x80 && unit == QLatin1Char(byte);
+           });
+}
+
 ZoneItemType notifiedType(const TEventNciParse& event)
 {
     for (const ZoneItemType type : {ZoneItemType::Folder, ZoneItemType::Zone, ZoneItemType::Object}) {
@@ -200,6 +209,15 @@ QString ZoneTables::classCaption(const QString& className) const
         known = m_classCaptions.insert(className, record ? captionOf(record) : className);
     }
     return *known;
+}
+
+// The class as a record holds it: a null and an empty name read alike, as they do in classCaption.
+QString ZoneTables::classCaptionOf(std::string_view className) const
+{
+    auto known = m_captionsByBytes.find(className);
+    if (known == m_captionsByBytes.end())
+        known = m_captionsByBytes.emplace(className, classCaption(fromServerText(className))).first;
+    return known->second;
 }
 
 const CMDArray& ZoneTables::table(ZoneItemType type) const
@@ -461,8 +479,9 @@ void ZoneTables::loadZones(KeyedTreeModel* model, TabRec* folder) const
 
 void ZoneTables::loadZoneObjects(KeyedTreeModel* model, TabRec* zone) const
 {
-    for (const MDRData* record : recordsWith(tblZoneObject, ObjectsByZone, {zone->data(KeyColumn)}))
-        model->appendItem(zone, loadZoneObjectRow(record).values);
+    const QVariant zoneKey = zone->data(KeyColumn);
+    for (const MDRData* record : recordsWith(tblZoneObject, ObjectsByZone, {zoneKey}))
+        model->appendItem(zone, loadZoneObjectRow(record, zoneKey).values);
 }
 
 void ZoneTables::findRowFields()
@@ -509,14 +528,15 @@ ZoneRow ZoneTables::loadZoneRow(const MDRData* record) const
     return row;
 }
 
-ZoneRow ZoneTables::loadZoneObjectRow(const MDRData* record) const
+ZoneRow ZoneTables::loadZoneObjectRow(const MDRData* record, const QVariant& zoneKey) const
 {
     ZoneRow row(ZoneItemType::Object, keyOf(record));
     row[NameColumn] = textOf(record, m_fields.objectName);
     row[ZoneRow::Excluded] = boolOf(record, m_fields.exclude);
-    row[ZoneRow::ZoneKey] = variantOf(record, m_fields.zoneKey);
+    const bool isZonesKey = isAsciiCopy(valueOf(record, m_fields.zoneKey).toBytes(), zoneKey.toString());
+    row[ZoneRow::ZoneKey] = isZonesKey ? zoneKey : variantOf(record, m_fields.zoneKey);
     row[ZoneRow::ObjectKey] = variantOf(record, m_fields.objectKey);
-    row[ZoneRow::ClassName] = classCaption(textOf(record, m_fields.className));
+    row[ZoneRow::ClassName] = classCaptionOf(valueOf(record, m_fields.className).toBytes());
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <map>
 #include <optional>
 
 class CVrkCliMod;
@@ -87,7 +88,9 @@ private:
     ZoneRow rowOf(ZoneItemType type, const MDRData* record) const;
     ZoneRow loadFolderRow(const MDRData* record) const;
     ZoneRow loadZoneRow(const MDRData* record) const;
-    ZoneRow loadZoneObjectRow(const MDRData* record) const;
+    /// A zone key that the record holds byte for byte is taken rather than made again.
+    ZoneRow loadZoneObjectRow(const MDRData* record, const QVariant& zoneKey = {}) const;
+    QString classCaptionOf(std::string_view className) const;
 
     bool isWithin(QString folderKey, const QString& subtreeKey) const;
     /// Whether another item has this folder's name under the same parent, this zone's name anywhere,
@@ -126,4 +129,5 @@ private:
     /// than one row, or under another one, depending on what was loaded before it.
     std::optional<QHash<QString, int>> m_ownerKeys;
     int m_sharedOwnerKeys = 0;
+    mutable std::map<std::string, QString, std::less<>> m_captionsByBytes; // spares a text for each object
 };
