@@ -442,9 +442,6 @@ int MDXArrayUnPack(MDArray* out, const char* packed, int /*options*/)
     }
     if (!reader.finished())
         return MD_DAMAGED;
-    // Notifications find records by their key, the first that comes with a table: it is sorted while the table is
-    // loaded, not at the first look-up.
-    array.sortedKey(0);
     out->takeOver(array);
     return MD_OK;
 }
