@@ -31,6 +31,16 @@ QAbstractItemView* showColourTab(ArchiveStation& mine)
     return mine.view(viewName);
 }
 
+// Picks a colour in the dialog that "Дополнительно" opens.
+void chooseInColourDialog(ArchiveStation& mine, QAbstractItemView* view, const QModelIndex& cell, QColor colour)
+{
+    mine.modals().handle([colour](QDialog* dialog) {
+        qobject_cast<QColorDialog*>(dialog)->setCurrentColor(colour);
+        dialog->accept();
+    });
+    mine.choose(view, cell, "Дополнительно");
+}
+
 QString analogFlags(TestServer& server, const QString& fields)
 {
     return server.query("SELECT " + fields +
@@ -183,11 +193,7 @@ private slots:
         typeInto(mine, view, row, colourColumn, "рыжий");
         QVERIFY(mine.told().contains("числом") && !mine.pending());
 
-        mine.modals().handle([](QDialog* dialog) {
-            qobject_cast<QColorDialog*>(dialog)->setCurrentColor({1, 2, 3});
-            dialog->accept();
-        });
-        mine.choose(view, colour, "Дополнительно");
+        chooseInColourDialog(mine, view, colour, {1, 2, 3});
         QCOMPARE(colour.data(), "(197121)");
         QCOMPARE(colour.data(Qt::DecorationRole).value<QPixmap>().toImage().pixelColor(0, 0), QColor(1, 2, 3));
 
@@ -214,11 +220,7 @@ private slots:
         QVERIFY(!mine.pending());
         QCOMPARE(colour.data(), "(33023)");
 
-        mine.modals().handle([](QDialog* dialog) {
-            qobject_cast<QColorDialog*>(dialog)->setCurrentColor({1, 2, 3});
-            dialog->accept();
-        });
-        mine.choose(view, colour, "Дополнительно");
+        chooseInColourDialog(mine, view, colour, {1, 2, 3});
         QWidget* editor = openEditor(view); // open still, as the dialog left it
         QCOMPARE(editor->findChild<QComboBox*>()->currentText(), "(197121)");
         QApplication::setActiveWindow(mine.window()); // the dialog has gone
