@@ -22,14 +22,24 @@ void typeInto(ArchiveStation& mine, QAbstractItemView* view, int row, int column
     mine.press(Qt::Key_Return);
 }
 
-// The tab and group that the colour editor's data row names.
-QAbstractItemView* showColourTab(ArchiveStation& mine)
+// A fresh window on the group, tab and colour cell that the colour editor's data row names.
+struct ColourCell
 {
-    QFETCH(QString, group);
-    QFETCH(QString, viewName);
-    mine.show(group);
-    return mine.view(viewName);
-}
+    ColourCell()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, viewName);
+        QFETCH(int, row);
+        mine.show(group);
+        view = mine.view(viewName);
+        colour = cell(view, row, colourColumn);
+    }
+
+    TestServer server;
+    ArchiveStation mine{server};
+    QAbstractItemView* view = nullptr;
+    QPersistentModelIndex colour;
+};
 
 // Picks a colour in the dialog that "Дополнительно" opens.
 void chooseInColourDialog(ArchiveStation& mine, QAbstractItemView* view, const QModelIndex& cell, QColor colour)
@@ -180,24 +190,24 @@ private slots:
     }
     void colourEditor()
     {
-        QFETCH(int, row);
-        TestServer server;
-        ArchiveStation mine(server);
-        QAbstractItemView* view = showColourTab(mine);
-        const QPersistentModelIndex colour = cell(view, row, colourColumn);
+        ColourCell fixture;
+        ArchiveStation& mine = fixture.mine;
+        QAbstractItemView* const view = fixture.view;
+        const QPersistentModelIndex colour = fixture.colour;
         QCOMPARE(mine.open<QComboBox>(view, colour)->currentText(), "(33023)");
         mine.press(Qt::Key_Down); // moves between the rows, and chooses no colour
         mine.click(view, cell(view, 0, 0));
         mine.choose(view, colour, "Дополнительно"); // and the dialog is dismissed
         mine.click(view, cell(view, 0, 0));
-        typeInto(mine, view, row, colourColumn, "рыжий");
+        typeInto(mine, view, colour.row(), colourColumn, "рыжий");
         QVERIFY(mine.told().contains("числом") && !mine.pending());
 
         chooseInColourDialog(mine, view, colour, {1, 2, 3});
         QCOMPARE(colour.data(), "(197121)");
         QCOMPARE(colour.data(Qt::DecorationRole).value<QPixmap>().toImage().pixelColor(0, 0), QColor(1, 2, 3));
 
-        mine.modals().handle([&](QDialog*) { server.remove("MeasurementArchGroup", mine.value("Идентификатор")); });
+        mine.modals().handle(
+            [&](QDialog*) { fixture.server.remove("MeasurementArchGroup", mine.value("Идентификатор")); });
         mine.choose(view, colour, "Дополнительно");
         QVERIFY(!QApplication::activeModalWidget() && !mine.pending());
     }
@@ -206,11 +216,10 @@ private slots:
     void enterKeepsTheColour_data() { colourEditor_data(); }
     void enterKeepsTheColour()
     {
-        QFETCH(int, row);
-        TestServer server;
-        ArchiveStation mine(server);
-        QAbstractItemView* view = showColourTab(mine);
-        const QPersistentModelIndex colour = cell(view, row, colourColumn);
+        ColourCell fixture;
+        ArchiveStation& mine = fixture.mine;
+        QAbstractItemView* const view = fixture.view;
+        const QPersistentModelIndex colour = fixture.colour;
         const auto enterAndLeave = [&] {
             mine.press(Qt::Key_Return);
             mine.click(view, cell(view, 0, 0));
@@ -230,7 +239,7 @@ private slots:
         QCOMPARE(colour.data(), "(197121)");
         mine.trigger("saveAct");
         const QString table = view == mine.flags() ? "ArchiveGroupFlags" : "ArchiveGroupValues";
-        QCOMPARE(server.query("SELECT count(*) FROM " + table + " WHERE color = 197121"), "1");
+        QCOMPARE(fixture.server.query("SELECT count(*) FROM " + table + " WHERE color = 197121"), "1");
     }
 
     // A cell without a colour is not black: choosing black stores it.
