@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -83,6 +84,56 @@ int compareValues(const MDRVar& left, const MDRVar& right, int mode)
                                            : threeWay(left.toInteger(), right.toInteger());
 }
 
+// Bytes below 2 are escaped in a sort copy. They are rare, so they are counted eight at a time.
+std::size_t escapesIn(std::string_view text)
+{
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F, ones = 0x0101010101010101;
+    std::size_t count = 0, i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        word &= ~ones; // a byte below 2 is now 0
+        const std::uint64_t zeros = ~(((word & low7) + low7) | word | low7);
+        count += (zeros >> 7) * ones >> 56;
+    }
+    for (; i < text.size(); ++i)
+        count += std::uint8_t(text[i]) < 2;
+    return count;
+}
+
+char* copyEscaped(std::string_view text, char* copy)
+{
+    for (const char byte : text) {
+        if (std::uint8_t(byte) < 2)
+            *copy++ = 1;
+        *copy++ = std::uint8_t(byte) < 2 ? char(byte + 1) : byte;
+    }
+    return copy;
+}
+
+// A record's sort copy, with its first bytes as a number.
+struct CopyEntry
+{
+    std::uint64_t head;
+    std::string_view copy;
+    MDRData* record;
+};
+
+// The first eight bytes as one number that orders as they do, zeros standing for the bytes that a shorter copy lacks.
+// Since each value in a copy ends in a 0, no copy begins another, and where two numbers differ the copies differ there.
+std::uint64_t headOf(std::string_view text)
+{
+    if (text.size() >= 8 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data(), 8);
+        return __builtin_bswap64(word);
+    }
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = head << 8 | (i < text.size() ? std::uint8_t(text[i]) : 0);
+    return head;
+}
+
 } // namespace
 
 bool SearchKey::covers(int field) const
@@ -129,23 +180,24 @@ std::vector<MDRData*> SearchKey::sortedByValues(std::list<MDRData>& records) con
 // Each record's key values become one copy whose bytes compare as the values do: a null is 0, a text is 1, its bytes
 // coded so that none is 0, and 0. The sort then compares bytes and never visits a record; records come in the order of
 // posting, which breaks the ties. A caseless key codes each letter by its caseless order, from 1 on. Otherwise bytes
-// from 2 on stand as they are, and 0 and 1 become 1 1 and 1 2, which keeps their order.
+// from 2 on stand as they are, and 0 and 1 become 1 1 and 1 2, which keeps their order. The first eight bytes of each
+// copy lie beside it as one number, so that most comparisons are one of numbers.
 std::vector<MDRData*> SearchKey::sortedByCopies(std::list<MDRData>& records) const
 {
     static constexpr auto folded = caselessBytes();
     const bool caseless = m_mode & KeyIgnoreCase;
-    std::size_t size = 0;
+    std::size_t size = 0, escapes = 0;
     for (const MDRData& record : records) {
         for (std::size_t i = 0; i < m_fields.size(); ++i) {
             const std::string_view text = keyValue(&record, i).toBytes();
             size += text.size() + 2;
             if (!caseless)
-                size += std::count_if(text.begin(), text.end(), [](char byte) { return std::uint8_t(byte) < 2; });
+                escapes += escapesIn(text);
         }
     }
-    std::string copies(size, '\0');
+    std::string copies(size + escapes, '\0');
     char* copy = copies.data();
-    std::vector<std::pair<std::string_view, MDRData*>> entries;
+    std::vector<CopyEntry> entries;
     entries.reserve(records.size());
     for (MDRData& record : records) {
         char* const start = copy;
@@ -157,26 +209,25 @@ std::vector<MDRData*> SearchKey::sortedByCopies(std::list<MDRData>& records) con
             }
             const std::string_view text = value.toBytes();
             *copy++ = 1;
-            if (caseless) {
+            if (caseless)
                 copy = std::transform(text.begin(), text.end(), copy,
                                       [](char byte) { return folded[std::uint8_t(byte)]; });
-            } else {
-                for (const char byte : text) {
-                    if (std::uint8_t(byte) < 2)
-                        *copy++ = 1;
-                    *copy++ = std::uint8_t(byte) < 2 ? char(byte + 1) : byte;
-                }
-            }
+            else if (escapes == 0 || escapesIn(text) == 0)
+                copy = std::copy(text.begin(), text.end(), copy);
+            else
+                copy = copyEscaped(text, copy);
             *copy++ = 0;
         }
-        entries.emplace_back(std::string_view(start, copy - start), &record);
+        const std::string_view whole(start, copy - start);
+        entries.push_back({headOf(whole), whole, &record});
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::stable_sort(entries.begin(), entries.end(), [](const CopyEntry& left, const CopyEntry& right) {
+        return left.head != right.head ? left.head < right.head : left.copy < right.copy;
+    });
     std::vector<MDRData*> sorted;
     sorted.reserve(entries.size());
-    for (const auto& entry : entries)
-        sorted.push_back(entry.second);
+    for (const CopyEntry& entry : entries)
+        sorted.push_back(entry.record);
     return sorted;
 }
 

@@ -122,12 +122,15 @@ private slots:
     void keySortedAtOnceMatchesTheKeyKeptUpRecordByRecord()
     {
         // Short texts over a few letters of both cases, Ё, Е, other bytes and nulls give many ties and near-ties.
+        // A quarter start with one long run, so that their first eight bytes tie and those that need escapes are long.
         const char alphabet[] = "aAbB\xA8\xB8\xC5\xE5\xC6\xE6\x80\x90\xFF-\x01\x02";
+        const QByteArray run("aB\x01\xE5-\x02\xFF\x01"
+                             "A");
         QRandomGenerator random(11);
         const auto text = [&]() -> QVariant {
             if (random.bounded(8) == 0)
                 return {};
-            QByteArray bytes;
+            QByteArray bytes = random.bounded(4) == 0 ? run : QByteArray();
             for (int length = random.bounded(4); length > 0; --length)
                 bytes += alphabet[random.bounded(int(sizeof alphabet) - 1)];
             return bytes;
