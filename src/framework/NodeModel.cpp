@@ -57,18 +57,31 @@ QModelIndex NodeModel::insertNode(const QModelIndex& parent, int row, NodeSTab* 
     return indexOfNode(node);
 }
 
+// Told as a change of layout among rows, not as a move: a tree view then lays its rows and its header out once, when it
+// next paints, where after a move its header would lay itself out again at the next change of data, at every move of
+// a burst. What a move would do for the persistent indexes is done here: the rows of the two parents are placed anew.
 void NodeModel::moveNode(const QModelIndex& index, const QModelIndex& parent, int row)
 {
     NodeSTab* node = nodeFromIndex(index);
+    NodeSTab* source = node->parentNode;
     NodeSTab* target = nodeFromIndex(parent);
-    // Qt counts the destination before the row has left its place.
-    const int before = target == node->parentNode && row > index.row() ? row + 1 : row;
-    if (!beginMoveRows(index.parent(), index.row(), index.row(), parent, before))
+    if (target == source && row == index.row())
         return;
-    node->parentNode->childNodes.removeAt(index.row());
+    const QList<QPersistentModelIndex> parents{index.parent(), parent};
+    emit layoutAboutToBeChanged(parents, VerticalSortHint);
+    source->childNodes.removeAt(index.row());
     node->parentNode = target;
     target->childNodes.insert(row, node);
-    endMoveRows();
+    QModelIndexList before, after;
+    for (const QModelIndex& old : persistentIndexList()) {
+        NodeSTab* moved = nodeFromIndex(old);
+        if (moved->parentNode == source || moved->parentNode == target) {
+            before.append(old);
+            after.append(createIndex(moved->row(), old.column(), moved));
+        }
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged(parents, VerticalSortHint);
 }
 
 void NodeModel::Delete(const QModelIndex& index)
