@@ -145,7 +145,9 @@ void SearchKey::sortIfNeeded(std::list<MDRData>& records)
 {
     if (m_sorted)
         return;
-    m_order.assign(isText(records) ? sortedByCopies(records) : sortedByValues(records));
+    const bool texts = isText(records);
+    m_order.assign(texts ? sortedByCopies(records) : sortedByValues(records));
+    m_plainTexts = texts && !(m_mode & KeyIgnoreCase);
     m_sorted = true;
 }
 
@@ -252,7 +254,7 @@ void SearchKey::clear()
 int SearchKey::compare(const MDRData* record, const MDRVar* values, int count) const
 {
     for (int i = 0; i < count; ++i) {
-        if (const int order = compareValues(keyValue(record, i), values[i], m_mode))
+        if (const int order = compareField(record, i, values[i]))
             return order;
     }
     return 0;
@@ -274,10 +276,36 @@ MDRVar SearchKey::keyValue(const MDRData* record, std::size_t keyField) const
     return cellValue(record->cells[field], record->type->fields[field].type);
 }
 
+// A key of texts that compare as bytes reads the cells themselves, in the order that compareValues gives.
+int SearchKey::compareField(const MDRData* record, std::size_t keyField, const MDRVar& value) const
+{
+    if (!m_plainTexts)
+        return compareValues(keyValue(record, keyField), value, m_mode);
+    const MDRData::Cell& cell = record->cells[m_fields[keyField]];
+    if (cell.isNull || !value.hasValue())
+        return !cell.isNull - value.hasValue();
+    if (!value.isBytes())
+        return 1;
+    const MDRVar::Bytes bytes = value.bytes;
+    return std::string_view(cell.bytes)
+        .compare(bytes.data ? std::string_view(bytes.data, bytes.length) : std::string_view());
+}
+
+int SearchKey::compareFields(const MDRData* left, const MDRData* right, std::size_t keyField) const
+{
+    if (!m_plainTexts)
+        return compareValues(keyValue(left, keyField), keyValue(right, keyField), m_mode);
+    const MDRData::Cell& first = left->cells[m_fields[keyField]];
+    const MDRData::Cell& second = right->cells[m_fields[keyField]];
+    if (first.isNull || second.isNull)
+        return !first.isNull - !second.isNull;
+    return std::string_view(first.bytes).compare(second.bytes);
+}
+
 bool SearchKey::isBefore(const MDRData* left, const MDRData* right, std::size_t fromKeyField) const
 {
     for (std::size_t i = fromKeyField; i < m_fields.size(); ++i) {
-        if (const int order = compareValues(keyValue(left, i), keyValue(right, i), m_mode))
+        if (const int order = compareFields(left, right, i))
             return order < 0;
     }
     return left->serial < right->serial;

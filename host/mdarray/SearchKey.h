@@ -31,11 +31,14 @@ private:
     std::vector<MDRData*> sortedByValues(std::list<MDRData>& records) const;
     std::vector<MDRData*> sortedByCopies(std::list<MDRData>& records) const;
     MDRVar keyValue(const MDRData* record, std::size_t keyField) const;
+    int compareField(const MDRData* record, std::size_t keyField, const MDRVar& value) const;
+    int compareFields(const MDRData* left, const MDRData* right, std::size_t keyField) const;
     bool isBefore(const MDRData* left, const MDRData* right, std::size_t fromKeyField = 0) const;
     int positionOf(const MDRData* record) const;
 
     std::vector<std::uint8_t> m_fields;
     int m_mode;
     bool m_sorted = false;
+    bool m_plainTexts = false; // texts only, compared as bytes
     RankedList m_order;
 };
