@@ -210,7 +210,9 @@ public:
     MDRType structure()
     {
         MDRType type;
-        for (auto left = number(MDRType::maxFields); left > 0; --left) {
+        auto left = number(MDRType::maxFields);
+        type.fields.reserve(left);
+        for (; left > 0; --left) {
             const auto fieldType = static_cast<MDRFldType>(number(MDR_BYTES));
             require(fieldType != MDR_NONE);
             type.fields.push_back({std::string(bytes(count())), fieldType, std::uint8_t(type.fieldCount())});

@@ -119,6 +119,7 @@ MDRVar cellValue(const MDRData::Cell& cell, MDRFldType type)
 MDXCliParam::MDXCliParam(int structureId, const std::vector<MDRFldType>& fieldTypes)
 {
     type.id = structureId;
+    type.fields.reserve(fieldTypes.size());
     for (MDRFldType fieldType : fieldTypes)
         type.fields.push_back({{}, fieldType, static_cast<std::uint8_t>(type.fields.size())});
     record.type = &type;
