@@ -35,8 +35,15 @@ QModelIndex SortedRecordModel::indexOf(const MDRData* record, int column) const
 
 int SortedRecordModel::rowOf(const MDRData* record) const
 {
-    if (!record)
+    const auto kept = m_keyOfRecord.constFind(record);
+    if (kept == m_keyOfRecord.cend())
         return -1;
+    // Kept keys stand in the order of the rows, so the key that the record was last placed by finds its row.
+    if (sortValueIsOwn(m_sortColumn)) {
+        const int row = placeAmong(record, *kept, 0, rowCount());
+        if (row < rowCount() && m_rows[row] == record)
+            return row;
+    }
     const auto found = std::find(m_rows.begin(), m_rows.end(), record);
     return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
 }
@@ -57,6 +64,7 @@ void SortedRecordModel::place(MDRData* record)
     const int row = placeAmong(record, key, 0, rowCount());
     beginInsertRows({}, row, row);
     m_rows.insert(m_rows.begin() + row, record);
+    m_keyOfRecord.insert(record, key);
     m_keys.insert(row, std::move(key));
     endInsertRows();
 }
@@ -75,6 +83,7 @@ void SortedRecordModel::remove(const MDRData* record)
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
     m_keys.remove(row);
+    m_keyOfRecord.remove(record);
     endRemoveRows();
 }
 
@@ -124,8 +133,11 @@ void SortedRecordModel::sortRows()
     });
     m_keys.clear();
     m_keys.reserve(static_cast<int>(keyed.size()));
+    m_keyOfRecord.clear();
+    m_keyOfRecord.reserve(static_cast<int>(keyed.size()));
     for (std::size_t row = 0; row < keyed.size(); ++row) {
         m_rows[row] = keyed[row].second;
+        m_keyOfRecord.insert(keyed[row].second, keyed[row].first);
         m_keys.append(std::move(keyed[row].first));
     }
 }
@@ -156,16 +168,22 @@ int SortedRecordModel::move(int row)
     MDRData* record = m_rows[row];
     m_keys[row] = sortKey(record);
     const SortKey& key = m_keys[row];
+    m_keyOfRecord.insert(record, key);
     int target = placeAmong(record, key, 0, row);
     if (target == row)
         target = placeAmong(record, key, row + 1, rowCount());
     if (!beginMoveRows({}, row, row, {}, target)) // it is in its place already
         return row;
-    SortKey moved = m_keys.takeAt(row);
+    // Only the rows between the two places shift.
     const int place = target > row ? target - 1 : target;
-    m_rows.erase(m_rows.begin() + row);
-    m_rows.insert(m_rows.begin() + place, record);
-    m_keys.insert(place, std::move(moved));
+    const auto shift = [&](auto& list) {
+        if (place < row)
+            std::rotate(list.begin() + place, list.begin() + row, list.begin() + row + 1);
+        else
+            std::rotate(list.begin() + row, list.begin() + row + 1, list.begin() + place + 1);
+    };
+    shift(m_rows);
+    shift(m_keys);
     endMoveRows();
     return place;
 }

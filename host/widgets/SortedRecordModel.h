@@ -3,6 +3,7 @@
 #include "RecordFields.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 /// What a SortedRecordModel orders its rows by. Empty cells come first, then numbers, then texts. Ties go by the
 /// record's key, which makes the order the same on every workstation.
@@ -60,6 +61,8 @@ private:
     std::vector<MDRData*> m_rows;
     /// The sort key of each row, as it was when the row was last placed.
     QVector<SortKey> m_keys;
+    /// The same keys by record, for exactly the records shown: they find a record's row without a search.
+    QHash<const MDRData*, SortKey> m_keyOfRecord;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
