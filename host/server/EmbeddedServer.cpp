@@ -12,6 +12,9 @@ namespace {
 
 constexpr char objectPrefix[] = "obj=";
 
+// The size of an answer from which on the pages that it read are let go of.
+constexpr int largeAnswer = 64 * 1024;
+
 // The permissions window loads the accounts in its lite model and right after that once more as their view, which
 // adds no fields to them.
 constexpr char viewedAgain[] = "Users";
@@ -77,8 +80,10 @@ Reply EmbeddedServer::answer(const QByteArray& request, const QByteArray& data)
     } catch (const ServerError& error) {
         reply = {error.code, error.what()};
     }
-    // A window keeps what it has loaded and seldom reads it again, so the pages read for it need not stay.
-    m_database.releaseCache();
+    // A window keeps what it has loaded and seldom reads it again, so the pages read for a large answer need not stay.
+    // A small one, such as a record's, is often followed by more like it, which read the same pages.
+    if (reply.payload.size() > largeAnswer)
+        m_database.releaseCache();
     return reply;
 }
 
