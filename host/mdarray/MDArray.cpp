@@ -2,10 +2,12 @@
 
 #include "ArrayStore.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <optional>
 #include <sstream>
+#include <strings.h>
 
 static_assert(offsetof(MDKeyDescriptor, mode) == 388);
 
@@ -104,14 +106,20 @@ int MDAFldAdd(MDArray* array, int count, const MDFieldDescriptor* fields)
 {
     if (!array || array->type.fieldCount() + count > MDRType::maxFields)
         return MD_BAD_ARGUMENT;
-    MDRType extended = array->type;
+    // All the new fields are checked before any is added, so that a refused call changes nothing.
+    std::vector<std::string> names;
+    names.reserve(std::max(count, 0));
     for (const MDFieldDescriptor* field = fields; field < fields + count; ++field) {
-        const std::string name = fixedText(field->name);
-        if (field->type == MDR_NONE || field->type > MDR_BYTES || MDRFldByName(&extended, name.c_str()))
+        std::string name = fixedText(field->name);
+        const auto same = [&](const std::string& other) { return strcasecmp(other.c_str(), name.c_str()) == 0; };
+        if (field->type == MDR_NONE || field->type > MDR_BYTES || MDRFldByName(&array->type, name.c_str()) ||
+            std::any_of(names.begin(), names.end(), same))
             return MD_BAD_ARGUMENT;
-        extended.fields.push_back({name, field->type, static_cast<std::uint8_t>(extended.fieldCount())});
+        names.push_back(std::move(name));
     }
-    array->type = std::move(extended);
+    std::vector<MDRField>& known = array->type.fields;
+    for (int i = 0; i < count; ++i)
+        known.push_back({std::move(names[i]), fields[i].type, static_cast<std::uint8_t>(known.size())});
     for (auto* records : {&array->stored, &array->drafts}) {
         for (MDRData& record : *records)
             record.cells.resize(array->type.fields.size());

@@ -237,6 +237,30 @@ private slots:
         }
     }
 
+    // Fields are added all at once or not at all, so that a refused structure leaves the table as it was.
+    void fieldsAreAddedTogetherOrNotAtAll()
+    {
+        People people;
+        MDRData* record = people.add({"a", "p", "n", 7});
+        const auto descriptors = [](std::initializer_list<const char*> names) {
+            std::vector<MDFieldDescriptor> fields;
+            for (const char* name : names) {
+                fields.push_back({{}, 0, MDR_TEXT});
+                qstrncpy(fields.back().name, name, sizeof fields.back().name);
+            }
+            return fields;
+        };
+        for (const auto& refused : {descriptors({"extra", "NAME"}), descriptors({"extra", "more", "Extra"})})
+            QCOMPARE(MDAFldAdd(people.arrayHandle, int(refused.size()), refused.data()), int(MD_BAD_ARGUMENT));
+        QCOMPARE(people.FldCount(), 4);
+        const auto accepted = descriptors({"extra", "more"});
+        QCOMPARE(MDAFldAdd(people.arrayHandle, 2, accepted.data()), int(MD_OK));
+        QCOMPARE(people.FldCount(), 6);
+        QVERIFY(setField(record, "more", "m"));
+        QCOMPARE(bytesOf(record, "more"), "m");
+        QCOMPARE(intOf(record, "number"), 7);
+    }
+
     // Each key is kept up to date on every post, so many keys over many records would hold the program for long.
     void refusesMoreKeysThanATableCanUse()
     {
