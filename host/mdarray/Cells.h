@@ -12,4 +12,5 @@ std::size_t numberWidth(MDRFldType type);
 MDRVar cellValue(const MDRData::Cell& cell, MDRFldType type);
 
 /// The bytes of a present value in a field of this type; nothing when a number meets a text or the other way round.
-std::optional<std::string> encodeCell(const MDRVar& value, MDRFldType type);
+/// A text's are its own, a number's lie in `number`.
+std::optional<std::string_view> encodeCell(const MDRVar& value, MDRFldType type, MDRVar& number);
