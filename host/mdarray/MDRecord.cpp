@@ -97,12 +97,6 @@ std::string_view MDRVar::toBytes() const
     return hasValue() && isBytes() && bytes.data ? std::string_view(bytes.data, bytes.length) : std::string_view();
 }
 
-std::size_t numberWidth(MDRFldType type)
-{
-    constexpr std::size_t widths[] = {0, 1, 1, 1, 2, 4, 8, 4, 8};
-    return type <= MDR_DOUBLE ? widths[type] : 0;
-}
-
 MDRVar cellValue(const MDRData::Cell& cell, MDRFldType type)
 {
     MDRVar value;
