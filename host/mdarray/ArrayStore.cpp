@@ -4,11 +4,17 @@
 
 MDRData* MDArray::newDraft()
 {
+    MDRData* draft = newBlankDraft();
+    draft->cells.resize(type.fields.size());
+    return draft;
+}
+
+MDRData* MDArray::newBlankDraft()
+{
     MDRData& draft = drafts.emplace_back();
     draft.type = &type;
     draft.owner = this;
     draft.place = std::prev(drafts.end());
-    draft.cells.resize(type.fields.size());
     return &draft;
 }
 
@@ -35,19 +41,19 @@ void MDArray::remove(MDRData* record)
     stored.erase(record->place);
 }
 
-void MDArray::replaceCell(MDRData* record, int field, MDRData::Cell cell)
+void MDArray::replaceCell(MDRData* record, int field, CellValue cell)
 {
-    MDRData::Cell& old = record->cells[field];
+    const MDRData::Cell& old = record->cells[field];
     // An unchanged text keeps its address, since values read earlier point into it.
-    if (old.isNull == cell.isNull && old.bytes == cell.bytes) {
-        old.isSet = cell.isSet;
+    if (old.isNull == cell.isNull && old.bytes() == cell.bytes) {
+        record->cells.mark(field, cell.isSet);
         return;
     }
     for (SearchKey& key : keys) {
         if (key.covers(field))
             key.erase(record);
     }
-    old = std::move(cell);
+    record->cells.set(field, cell);
     for (SearchKey& key : keys) {
         if (key.covers(field))
             key.insert(record);

@@ -12,9 +12,11 @@ struct MDArray
     std::uint64_t lastSerial = 0;
 
     MDRData* newDraft();
+    /// A draft without cells, for a reader that fills them all at once.
+    MDRData* newBlankDraft();
     void store(MDRData* draft);
     void remove(MDRData* record);
-    void replaceCell(MDRData* record, int field, MDRData::Cell cell);
+    void replaceCell(MDRData* record, int field, CellValue cell);
     void clearRecords();
     /// Takes everything over from `other`, which is left empty.
     void takeOver(MDArray& other);

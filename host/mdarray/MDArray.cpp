@@ -45,8 +45,10 @@ MDRData* writeBack(MDRData* copy)
     MDArray* array = copy->owner;
     MDRData* original = copy->original;
     if (original) {
-        for (int field = 0; field < array->type.fieldCount(); ++field)
-            array->replaceCell(original, field, std::move(copy->cells[field]));
+        for (int field = 0; field < array->type.fieldCount(); ++field) {
+            const MDRData::Cell& cell = copy->cells[field];
+            array->replaceCell(original, field, {cell.bytes(), cell.isNull, cell.isSet});
+        }
         original->flags = copy->flags;
     }
     array->remove(copy);

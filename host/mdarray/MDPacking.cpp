@@ -160,8 +160,8 @@ public:
     {
         number(record.flags);
         for (const MDRData::Cell& cell : record.cells) {
-            number(cell.bytes.size() << cellBits | (cell.isNull ? nullBit : 0) | (cell.isSet ? setBit : 0));
-            bytes(cell.bytes);
+            number(cell.bytes().size() << cellBits | (cell.isNull ? nullBit : 0) | (cell.isSet ? setBit : 0));
+            bytes(cell.bytes());
         }
     }
 
@@ -231,17 +231,19 @@ public:
         return {std::move(fields), mode};
     }
 
+    /// Gives `out` all its cells at once.
     void record(const MDRType& type, MDRData& out)
     {
         out.flags = static_cast<std::uint8_t>(number(UINT8_MAX));
-        out.cells.resize(type.fields.size());
+        m_values.clear();
         for (const MDRField& field : type.fields) {
             const std::uint64_t header = number(UINT64_MAX);
-            MDRData::Cell& cell = out.cells[field.number];
-            cell = {std::string(bytes(header >> cellBits)), (header & nullBit) != 0, (header & setBit) != 0};
+            const CellValue& cell = m_values.emplace_back(
+                CellValue{bytes(header >> cellBits), (header & nullBit) != 0, (header & setBit) != 0});
             const std::size_t width = numberWidth(field.type);
             require(cell.isNull ? cell.bytes.empty() : width == 0 || cell.bytes.size() == width);
         }
+        out.cells.assign(m_values);
     }
 
 private:
@@ -256,6 +258,7 @@ private:
 
     std::string m_contents;
     std::string_view m_rest;
+    std::vector<CellValue> m_values; // of the record being read, kept for the next
     bool m_ok = false;
 };
 
@@ -356,14 +359,12 @@ bool MDXArrayWriter::cell(const MDRVar& value)
 {
     if (m_field >= m_type->fields.size())
         return false;
-    std::optional<std::string> encoded;
+    MDRVar number;
     std::string_view bytes;
     if (!value.hasValue()) {
         appendNumber(nullBit);
-    } else if (value.isBytes() && numberWidth(m_type->fields[m_field].type) == 0) { // the common case, spared a copy
-        bytes = value.toBytes();
     } else {
-        encoded = encodeCell(value, m_type->fields[m_field].type);
+        const auto encoded = encodeCell(value, m_type->fields[m_field].type, number);
         if (!encoded)
             return false;
         bytes = *encoded;
@@ -438,7 +439,7 @@ int MDXArrayUnPack(MDArray* out, const char* packed, int /*options*/)
     for (auto left = reader.number(MDMaxKeys); left > 0 && reader.ok(); --left)
         array.keys.push_back(reader.key(array.type));
     for (auto left = reader.count(); left > 0 && reader.ok(); --left) {
-        MDRData* record = array.newDraft();
+        MDRData* record = array.newBlankDraft();
         reader.record(array.type, *record);
         array.store(record);
     }

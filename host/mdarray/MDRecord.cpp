@@ -26,16 +26,16 @@ bool holds(const MDRData* record, const MDRField* field)
 
 } // namespace
 
-std::optional<std::string> encodeCell(const MDRVar& value, MDRFldType type)
+std::optional<std::string_view> encodeCell(const MDRVar& value, MDRFldType type, MDRVar& number)
 {
     const std::size_t width = numberWidth(type);
     if (value.isBytes() != (width == 0))
         return std::nullopt;
     if (value.isBytes())
-        return std::string(value.toBytes());
+        return value.toBytes();
     const bool real = type == MDR_FLOAT || type == MDR_DOUBLE;
-    const MDRVar number = real ? MDRVar::ofReal(value.toReal(), type) : MDRVar::ofInteger(value.toInteger(), type);
-    return std::string(reinterpret_cast<const char*>(&number) + valueOffset, width);
+    number = real ? MDRVar::ofReal(value.toReal(), type) : MDRVar::ofInteger(value.toInteger(), type);
+    return std::string_view(reinterpret_cast<const char*>(&number) + valueOffset, width);
 }
 
 MDRVar MDRVar::ofInteger(std::int64_t number, MDRFldType type)
@@ -97,12 +97,6 @@ std::string_view MDRVar::toBytes() const
     return hasValue() && isBytes() && bytes.data ? std::string_view(bytes.data, bytes.length) : std::string_view();
 }
 
-std::size_t numberWidth(MDRFldType type)
-{
-    constexpr std::size_t widths[] = {0, 1, 1, 1, 2, 4, 8, 4, 8};
-    return type <= MDR_DOUBLE ? widths[type] : 0;
-}
-
 MDRVar cellValue(const MDRData::Cell& cell, MDRFldType type)
 {
     MDRVar value;
@@ -111,8 +105,8 @@ MDRVar cellValue(const MDRData::Cell& cell, MDRFldType type)
     if (cell.isNull)
         return value;
     if (value.isBytes())
-        return MDRVar::ofBytes(cell.bytes, type);
-    std::memcpy(reinterpret_cast<char*>(&value) + valueOffset, cell.bytes.data(), numberWidth(type));
+        return MDRVar::ofBytes(cell.bytes(), type);
+    std::memcpy(reinterpret_cast<char*>(&value) + valueOffset, cell.data(), numberWidth(type));
     return value;
 }
 
@@ -157,14 +151,16 @@ int MDRSetVal(const MDRField* field, MDRData* record, const MDRVar* value)
     if (!holds(record, field))
         return MD_BAD_ARGUMENT;
     const bool isNull = !value->hasValue();
-    auto bytes = isNull ? std::string() : encodeCell(*value, record->type->fields[field->number].type);
+    MDRVar number;
+    const auto bytes =
+        isNull ? std::string_view() : encodeCell(*value, record->type->fields[field->number].type, number);
     if (!bytes)
         return MD_BAD_ARGUMENT;
-    MDRData::Cell cell{std::move(*bytes), isNull, record->cells[field->number].isSet};
+    const CellValue cell{*bytes, isNull, record->cells[field->number].isSet};
     if (record->serial)
-        record->owner->replaceCell(record, field->number, std::move(cell));
+        record->owner->replaceCell(record, field->number, cell);
     else
-        record->cells[field->number] = std::move(cell);
+        record->cells.set(field->number, cell);
     return MD_OK;
 }
 
@@ -201,7 +197,7 @@ int MDRSetUser(const MDRField* field, MDRData* record, int isSet)
 {
     if (!holds(record, field))
         return MD_BAD_ARGUMENT;
-    record->cells[field->number].isSet = isSet != 0;
+    record->cells.mark(field->number, isSet != 0);
     return MD_OK;
 }
 

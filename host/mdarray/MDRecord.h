@@ -5,6 +5,8 @@
 #include "MDRVar.h"
 
 #include <list>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,18 +44,87 @@ struct MDRType
     int fieldCount() const { return static_cast<int>(fields.size()); }
 };
 
+/// A value on its way into a record's cells: its bytes, a number's in the field's width.
+struct CellValue
+{
+    std::string_view bytes;
+    bool isNull = true;
+    bool isSet = false;
+};
+
+/// The values of one record. A text ends with a zero byte, and a value read earlier points into its cell, so setting
+/// one value moves no other. A short value lies in its cell; the longer ones that a record is filled with at once
+/// share one block with the cells, which spares an allocation for each; a value set later has a block of its own.
+class RecordCells
+{
+public:
+    class Cell
+    {
+    public:
+        const char* data() const { return m_place == Inside ? m_inside : m_text; }
+        std::string_view bytes() const { return {data(), m_size}; }
+
+        bool isNull = true;
+        bool isSet = false;
+
+    private:
+        friend class RecordCells;
+        enum Place : std::uint8_t { Inside, Shared, Own };
+
+        union {
+            char m_inside[8] = {};
+            const char* m_text;
+        };
+        std::uint32_t m_size = 0;
+        Place m_place = Inside;
+    };
+
+    RecordCells() = default;
+    RecordCells(const RecordCells& other);
+    RecordCells(RecordCells&& other) noexcept;
+    RecordCells& operator=(RecordCells other) noexcept;
+    ~RecordCells();
+
+    std::size_t size() const { return m_count; }
+    /// New cells are null.
+    void resize(std::size_t count);
+    const Cell& operator[](std::size_t index) const { return cells()[index]; }
+    const Cell* begin() const { return cells(); }
+    const Cell* end() const { return cells() + m_count; }
+
+    void set(std::size_t index, CellValue value);
+    void mark(std::size_t index, bool isSet) { cells()[index].isSet = isSet; }
+    /// Every value at once, as many as `values` holds.
+    void assign(const std::vector<CellValue>& values);
+
+private:
+    static bool fitsInside(std::size_t size) { return size < sizeof Cell::m_inside; }
+    /// A cell with the value, whose bytes go to `outside` when they do not fit inside it.
+    static Cell made(CellValue value, char* outside, Cell::Place place);
+    /// Room for null cells, followed by room for texts.
+    static std::unique_ptr<char[]> newBlock(std::size_t count, std::size_t textSize);
+    static Cell* cellsOf(const std::unique_ptr<char[]>& block)
+    {
+        return block ? std::launder(reinterpret_cast<Cell*>(block.get())) : nullptr;
+    }
+    Cell* cells() const { return cellsOf(m_block); }
+    template <class Value>
+    void fill(const Value* values, std::size_t count);
+    void releaseOwn(Cell& cell);
+    void swap(RecordCells& other) noexcept;
+
+    std::unique_ptr<char[]> m_block;  // the cells, then the texts that they were filled with at once
+    std::unique_ptr<char[]> m_former; // those texts, once the cells have moved to a block of another size
+    std::uint32_t m_count = 0;
+};
+
 /// One record. Its members belong to the library: use the MDR functions.
 struct MDRData
 {
-    struct Cell
-    {
-        std::string bytes;
-        bool isNull = true;
-        bool isSet = false;
-    };
+    using Cell = RecordCells::Cell;
 
     const MDRType* type = nullptr;
-    std::vector<Cell> cells;
+    RecordCells cells;
     std::uint8_t flags = 0;
 
     MDArray* owner = nullptr;

@@ -287,8 +287,7 @@ int SearchKey::compareField(const MDRData* record, std::size_t keyField, const M
     if (!value.isBytes())
         return 1;
     const MDRVar::Bytes bytes = value.bytes;
-    return std::string_view(cell.bytes)
-        .compare(bytes.data ? std::string_view(bytes.data, bytes.length) : std::string_view());
+    return cell.bytes().compare(bytes.data ? std::string_view(bytes.data, bytes.length) : std::string_view());
 }
 
 int SearchKey::compareFields(const MDRData* left, const MDRData* right, std::size_t keyField) const
@@ -299,7 +298,7 @@ int SearchKey::compareFields(const MDRData* left, const MDRData* right, std::siz
     const MDRData::Cell& second = right->cells[m_fields[keyField]];
     if (first.isNull || second.isNull)
         return !first.isNull - !second.isNull;
-    return std::string_view(first.bytes).compare(second.bytes);
+    return first.bytes().compare(second.bytes());
 }
 
 bool SearchKey::isBefore(const MDRData* left, const MDRData* right, std::size_t fromKeyField) const

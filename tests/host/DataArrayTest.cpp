@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 enum { ByParentAndName = 1, ByNumber = 2 };
@@ -259,6 +261,34 @@ private slots:
         QVERIFY(setField(record, "more", "m"));
         QCOMPARE(bytesOf(record, "more"), "m");
         QCOMPARE(intOf(record, "number"), 7);
+    }
+
+    // An unpacked record's texts lie together: a text read earlier must neither move nor go while the others change,
+    // and a copy must hold texts of its own.
+    void unpackedTextsStayWhereTheyAreThroughEditsAndCopies()
+    {
+        const QString name = "Наименование записи, длинное", parent = "Другой родитель, тоже длинный";
+        People people;
+        people.add({"a", "p", name, 1});
+        auto unpacked = std::make_unique<CMDArray>();
+        QCOMPARE(MDXArrayUnPack(unpacked->arrayHandle, MDXArrayPack(people.arrayHandle).c_str(), 1), 0);
+        MDRData* record = findByKey(*unpacked, "a");
+        const auto nameText = [](const MDRData* of) { return valueOf(of, "name").toBytes().data(); };
+        const char* const read = nameText(record);
+
+        setField(record, "parent", parent);
+        MDRData* copy = MDARecEdit(record);
+        setField(copy, "number", 2);
+        QCOMPARE(unpacked->RecPost(copy), record);
+        QCOMPARE(nameText(record), read);
+        QCOMPARE(textOf(record, "name"), name);
+
+        CMDArray copied;
+        copied.CopyFrom(unpacked.get(), CopyAll);
+        unpacked.reset();
+        const MDRData* kept = findByKey(copied, "a");
+        QCOMPARE((QVariantList{textOf(kept, "parent"), textOf(kept, "name"), intOf(kept, "number")}),
+                 (QVariantList{parent, name, 2}));
     }
 
     // Each key is kept up to date on every post, so many keys over many records would hold the program for long.
