@@ -119,8 +119,8 @@ struct CopyEntry
     MDRData* record;
 };
 
-// The first eight bytes as one number that orders as they do, zeros standing for the bytes that a shorter copy lacks.
-// Since each value in a copy ends in a 0, no copy begins another, and where two numbers differ the copies differ there.
+// The first eight bytes as one number, zeros standing for the bytes that a shorter text lacks. Where two numbers differ
+// they order the texts as their bytes do; where they are equal, the texts themselves decide.
 std::uint64_t headOf(std::string_view text)
 {
     if (text.size() >= 8 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
@@ -132,6 +132,18 @@ std::uint64_t headOf(std::string_view text)
     for (std::size_t i = 0; i < 8; ++i)
         head = head << 8 | (i < text.size() ? std::uint8_t(text[i]) : 0);
     return head;
+}
+
+// Sorts the entries, equal ones keeping the order of posting, and gives their records in that order.
+template <class Entry, class Before>
+std::vector<MDRData*> recordsInOrder(std::vector<Entry>& entries, Before isBefore)
+{
+    std::stable_sort(entries.begin(), entries.end(), isBefore);
+    std::vector<MDRData*> sorted;
+    sorted.reserve(entries.size());
+    for (const Entry& entry : entries)
+        sorted.push_back(entry.record);
+    return sorted;
 }
 
 } // namespace
@@ -146,8 +158,10 @@ void SearchKey::sortIfNeeded(std::list<MDRData>& records)
     if (m_sorted)
         return;
     const bool texts = isText(records);
-    m_order.assign(texts ? sortedByCopies(records) : sortedByValues(records));
     m_plainTexts = texts && !(m_mode & KeyIgnoreCase);
+    m_order.assign(m_plainTexts && m_fields.size() == 1 ? sortedByCells(records)
+                   : texts                              ? sortedByCopies(records)
+                                                        : sortedByValues(records));
     m_sorted = true;
 }
 
@@ -164,19 +178,45 @@ bool SearchKey::isText(const std::list<MDRData>& records) const
 // The leading value lies beside the pointer, which spares most comparisons a visit to the record.
 std::vector<MDRData*> SearchKey::sortedByValues(std::list<MDRData>& records) const
 {
-    std::vector<std::pair<MDRVar, MDRData*>> entries;
+    struct Entry
+    {
+        MDRVar value;
+        MDRData* record;
+    };
+    std::vector<Entry> entries;
     entries.reserve(records.size());
     for (MDRData& record : records)
-        entries.emplace_back(m_fields.empty() ? MDRVar() : keyValue(&record, 0), &record);
-    std::stable_sort(entries.begin(), entries.end(), [this](const auto& left, const auto& right) {
-        const int order = compareValues(left.first, right.first, m_mode);
-        return order ? order < 0 : isBefore(left.second, right.second, 1);
+        entries.push_back({m_fields.empty() ? MDRVar() : keyValue(&record, 0), &record});
+    return recordsInOrder(entries, [this](const Entry& left, const Entry& right) {
+        const int order = compareValues(left.value, right.value, m_mode);
+        return order ? order < 0 : isBefore(left.record, right.record, 1);
     });
-    std::vector<MDRData*> sorted;
-    sorted.reserve(entries.size());
-    for (const auto& entry : entries)
-        sorted.push_back(entry.second);
-    return sorted;
+}
+
+// One text that orders as bytes needs no copy: its cell's bytes are compared, a null before any text, and the first
+// eight bytes lie beside them as one number, so that most comparisons are one of numbers.
+std::vector<MDRData*> SearchKey::sortedByCells(std::list<MDRData>& records) const
+{
+    struct Entry
+    {
+        std::uint64_t head;
+        std::string_view text;
+        bool present;
+        MDRData* record;
+    };
+    const int field = m_fields.front();
+    std::vector<Entry> entries;
+    entries.reserve(records.size());
+    for (MDRData& record : records) {
+        const MDRData::Cell& cell = record.cells[field];
+        const std::string_view text = cell.isNull ? std::string_view() : cell.bytes();
+        entries.push_back({headOf(text), text, !cell.isNull, &record});
+    }
+    return recordsInOrder(entries, [](const Entry& left, const Entry& right) {
+        if (left.present != right.present)
+            return right.present;
+        return left.head != right.head ? left.head < right.head : left.text < right.text;
+    });
 }
 
 // Each record's key values become one copy whose bytes compare as the values do: a null is 0, a text is 1, its bytes
@@ -223,14 +263,9 @@ std::vector<MDRData*> SearchKey::sortedByCopies(std::list<MDRData>& records) con
         const std::string_view whole(start, copy - start);
         entries.push_back({headOf(whole), whole, &record});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const CopyEntry& left, const CopyEntry& right) {
+    return recordsInOrder(entries, [](const CopyEntry& left, const CopyEntry& right) {
         return left.head != right.head ? left.head < right.head : left.copy < right.copy;
     });
-    std::vector<MDRData*> sorted;
-    sorted.reserve(entries.size());
-    for (const CopyEntry& entry : entries)
-        sorted.push_back(entry.record);
-    return sorted;
 }
 
 void SearchKey::insert(MDRData* record)

@@ -30,6 +30,7 @@ private:
     bool isText(const std::list<MDRData>& records) const;
     std::vector<MDRData*> sortedByValues(std::list<MDRData>& records) const;
     std::vector<MDRData*> sortedByCopies(std::list<MDRData>& records) const;
+    std::vector<MDRData*> sortedByCells(std::list<MDRData>& records) const;
     MDRVar keyValue(const MDRData* record, std::size_t keyField) const;
     int compareField(const MDRData* record, std::size_t keyField, const MDRVar& value) const;
     int compareFields(const MDRData* left, const MDRData* right, std::size_t keyField) const;

@@ -141,8 +141,9 @@ private slots:
         for (People* people : {&keptUp, &sortedAtOnce}) {
             people->KeyAdd("number;name", KeyIgnoreCase);
             people->KeyAdd("name;parent", KeyExact);
+            people->KeyAdd("name", KeyExact);
         }
-        for (int key : {int(ByParentAndName), 3, 4})
+        for (int key : {int(ByParentAndName), 3, 4, 5})
             allRecords(keptUp, key);
         for (int i = 0; i < 3000; ++i) {
             const QVariantList values{QString::number(i), text(), text(), random.bounded(3)};
@@ -156,7 +157,7 @@ private slots:
             return list;
         };
         const auto compare = [&] {
-            for (int key : {int(ByParentAndName), 3, 4})
+            for (int key : {int(ByParentAndName), 3, 4, 5})
                 QCOMPARE(order(sortedAtOnce, key), order(keptUp, key));
         };
         compare();
