@@ -1,6 +1,7 @@
 #include "CVrkCliAbo.h"
 
 #include "RecordFields.h"
+#include "ServerText.h"
 
 CVrkCliAbo::CVrkCliAbo(std::unique_ptr<ServerConnection> connection) : m_session(std::move(connection))
 {
@@ -37,9 +38,9 @@ std::unique_ptr<MDXCliParam> toMessage(const Notification& notification)
                                                                     MDR_TEXT, MDR_TEXT, MDR_INT32, MDR_BYTES});
     const auto setBytes = [&](EventField field, const QByteArray& bytes) {
         if (!bytes.isNull())
-            setField(&message->record, field, bytes);
+            setFieldValue(&message->record, field, MDRVar::ofBytes(viewOf(bytes)));
     };
-    setField(&message->record, EventCodeField, notification.code);
+    setFieldValue(&message->record, EventCodeField, MDRVar::ofInteger(notification.code));
     setBytes(EventKeyField, notification.key);
     setBytes(EventInfoField, notification.info);
     setBytes(EventRecordField, notification.record);
