@@ -142,6 +142,9 @@ bool ChangeSetWindow::loadLiteModel(const QStringList& tables)
 void ChangeSetWindow::trackChanges(CMDArray& changes, const CModelTable* table, const QString& errorName)
 {
     changes.CopyFrom(&table->array, CopyStructureForChanges);
+    // Every notification and every save finds the table's records by their key, so the key is put in order now, while
+    // the records just loaded are at hand, rather than in the middle of the first notifications.
+    allRecords(table->array, ByKeyLink);
     m_sets.push_back({&changes, table->name, errorName.isEmpty() ? QString::fromStdString(table->name) : errorName});
 }
 
