@@ -27,6 +27,8 @@ public:
 
     std::optional<Reply> request(const QByteArray& name, const QByteArray& data) override
     {
+        if (m_line.beforeRequest)
+            m_line.beforeRequest(name, data);
         const bool fails = m_line.fails(name, data);
         if (fails && (m_line.m_failure != RefusedMidway || name != "SqlUpdate"))
             return m_line.m_failure == Lost ? std::nullopt : std::optional(Reply{ReplyBadArguments, "отказ"});

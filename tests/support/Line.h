@@ -26,6 +26,8 @@ public:
     /// One entry each: the request's name, and for "SqlUpdate" and table requests a blank and the tables' names.
     QStringList requests;
     int failures = 0;
+    /// Sees each request before it goes on, so that a test can compare it with what the server holds.
+    std::function<void(const QByteArray& name, const QByteArray& data)> beforeRequest;
     std::function<void(const QByteArray& request, Reply&)> tamperWithReply;
     std::function<void(Notification&)> tamperWithNotification;
 

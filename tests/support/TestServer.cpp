@@ -29,6 +29,18 @@ QString TestServer::query(const QString& sql)
     return rows.join("; ");
 }
 
+QVector<QVariantMap> TestServer::records(const QString& sql)
+{
+    QVector<QVariantMap> rows;
+    for (QSqlQuery result = m_server->database().runOnce(sql); result.next();) {
+        QVariantMap values;
+        for (int i = 0, count = result.record().count(); i < count; ++i)
+            values.insert(result.record().fieldName(i).toLower(), result.value(i));
+        rows.append(values);
+    }
+    return rows;
+}
+
 QString TestServer::dump()
 {
     QString text;

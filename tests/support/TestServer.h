@@ -22,6 +22,8 @@ public:
     void run(const QString& script) { m_server->database().runScript(script); }
     /// The rows as text, such as "a|1; b|NULL".
     QString query(const QString& sql);
+    /// The rows by field name, in lower case.
+    QVector<QVariantMap> records(const QString& sql);
     /// Every row of every table.
     QString dump();
 

@@ -1,0 +1,592 @@
+// Random changes from another session, mixed with the window's own actions, with and without the events taken in
+// between. A window kept current by notifications must show what a fresh opening shows, and whatever it sends must
+// rest on what the server holds: a value that another session has already replaced must never be sent back.
+//
+// VRK_SEED=<n> replays one seed, VRK_SEEDS=<count> runs the seeds from 1 to count; by default a few fixed ones run.
+
+#include "CPopMessageBox.h"
+#include "ChangeSets.h"
+#include "MDPacking.h"
+#include "RecordFields.h"
+#include "Scenario.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <random>
+
+namespace {
+
+class Run;
+using Draw = std::function<QString(Run&)>; // gives what it did, or nothing when it could not be done
+
+/// One window's row: what another session changes there, and what its user does.
+struct Window
+{
+    Scenario scenario;
+    const char* tree;   // the view whose current row has a sheet
+    const char* cancel; // drops an edit that a refused save left
+    QStringList tables;
+    std::vector<Draw> changes;
+    std::vector<Draw> actions;
+};
+
+QString textOf(const QVariant& value)
+{
+    if (value.isNull())
+        return "NULL";
+    return value.type() == QVariant::Bool ? QString::number(value.toInt()) : value.toString();
+}
+
+QString quoted(const QString& text)
+{
+    return '\'' + QString(text).replace('\'', "''") + '\'';
+}
+
+/// One seed's run: the random draws, the steps taken, and the faults found.
+class Run
+{
+public:
+    Run(unsigned seed, const Window& window, TestServer& server, Workstation& mine)
+        : server(server),
+          mine(mine),
+          m_window(window),
+          m_random(seed)
+    {
+        for (const QString& table : window.tables)
+            remember(table);
+        mine.line.beforeRequest = [this](const QByteArray& name, const QByteArray& data) {
+            if (name == "SqlUpdate")
+                checkSent(data);
+        };
+    }
+    ~Run() { mine.line.beforeRequest = nullptr; }
+
+    int number(int from, int to) { return std::uniform_int_distribution(from, to)(m_random); }
+    bool chance(int percent) { return number(1, 100) <= percent; }
+    template <class List>
+    auto oneOf(const List& list)
+    {
+        return list.at(number(0, static_cast<int>(list.size()) - 1));
+    }
+
+    /// One of the query's first column, or nothing; often the record that the window is at.
+    QString any(const QString& sql)
+    {
+        const QStringList found = server.query(sql).split("; ", Qt::SkipEmptyParts);
+        if (found.contains(focus) && chance(50))
+            return focus;
+        return found.isEmpty() ? QString() : oneOf(found);
+    }
+    QString field(const char* table, const QString& key, const QString& name)
+    {
+        return server.query(QString("SELECT %1 FROM %2 WHERE KeyLink = %3").arg(name, table, quoted(key)));
+    }
+
+    /// A name not used before, so that a value sent back is known to be superseded.
+    QString freshName()
+    {
+        static const QStringList starts{"Аист", "ёж", "Ель", "Бор", "ярус", "Омут", "щит", "ЮГ"};
+        return oneOf(starts) + ' ' + QString::number(++m_names);
+    }
+    /// A rename that may change the order, or only the letter case, or Ё for Е.
+    QString renamed(const QString& name)
+    {
+        const QChar e(0x435), yo(0x451);
+        switch (number(0, 3)) {
+        case 1: return name == name.toUpper() ? name.toLower() : name.toUpper();
+        case 2:
+            if (name.contains(yo))
+                return QString(name).replace(yo, e);
+            if (const int at = name.indexOf(e); at >= 0)
+                return QString(name).replace(at, 1, yo);
+            return freshName();
+        default: return freshName();
+        }
+    }
+    /// A new key, sometimes one that differs from an existing one only in letter case.
+    QString newKey(const char* table)
+    {
+        const QString existing = any(QString("SELECT KeyLink FROM %1").arg(table));
+        const QString twin = existing == existing.toUpper() ? existing.toLower() : existing.toUpper();
+        const bool free = field(table, twin, "count(*)") == "0";
+        return chance(30) && !existing.isEmpty() && free ? twin : QString("key-%1").arg(++m_names);
+    }
+
+    /// Another session's changes, which stay queued until the window takes its events in.
+    void meanwhile()
+    {
+        for (int count = number(0, 2); count > 0; --count)
+            step(oneOf(m_window.changes));
+    }
+    void step(const Draw& draw)
+    {
+        intended.clear();
+        if (const QString done = draw(*this); !done.isEmpty())
+            steps.append(done);
+        for (const QString& table : m_window.tables)
+            remember(table);
+    }
+    void fault(const QString& text) { faults.append(QString("%1 (step %2)").arg(text).arg(steps.size() + 1)); }
+
+    TestServer& server;
+    Workstation& mine;
+    QStringList steps;
+    QStringList faults;
+    /// The key of the window's current row.
+    QString focus;
+    /// The fields that the local action means to change, which may take an earlier value again.
+    QStringList intended;
+
+private:
+    /// The table's rows by key, all of whose values join the history.
+    QHash<QString, QVariantMap> remember(const QString& table)
+    {
+        QHash<QString, QVariantMap> rows;
+        for (const QVariantMap& row : server.records("SELECT * FROM " + table)) {
+            const QString key = row.value("keylink").toString();
+            rows.insert(key, row);
+            for (auto value = row.begin(); value != row.end(); ++value)
+                m_history.insert({table.toLower(), key, value.key(), textOf(value.value())});
+        }
+        return rows;
+    }
+
+    // Each marked field of an update against the database just before it.
+    void checkSent(const QByteArray& data)
+    {
+        for (const PackedTable& table : unpackTables(data).value_or(QVector<PackedTable>())) {
+            CMDArray records;
+            if (MDXArrayUnPack(records.arrayHandle, table.array.constData(), 1) != MD_OK)
+                continue;
+            const QHash<QString, QVariantMap> held = remember(table.name);
+            for (const MDRData* record : allRecords(records)) {
+                if (MDRGetFlags(record) == ChangeUpdate && held.contains(keyOf(record)))
+                    checkFields(table.name, record, held[keyOf(record)]);
+            }
+        }
+    }
+    void checkFields(const QString& table, const MDRData* record, const QVariantMap& held)
+    {
+        for (const MDRField& recordField : record->type->fields) {
+            const QString name = QString::fromStdString(recordField.name).toLower();
+            if (recordField.number == KeyLinkField || !isMarked(record, recordField.number) ||
+                intended.contains(name, Qt::CaseInsensitive))
+                continue;
+            const QString sent = textOf(variantOf(record, recordField.number)), now = textOf(held.value(name));
+            if (sent != now && m_history.contains({table.toLower(), keyOf(record), name, sent}))
+                fault(QString("%1 %2: sent %3 = '%4', superseded by '%5',").arg(table, keyOf(record), name, sent, now));
+        }
+    }
+
+    const Window& m_window;
+    std::mt19937 m_random;
+    int m_names = 0;
+    QSet<QStringList> m_history; // table, key, field, value
+};
+
+// Steps that every window's table uses.
+
+bool fire(Workstation& mine, const char* name)
+{
+    QAction* action = mine.action(name);
+    if (!action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+/// Answers the window's pop-up without taking events in first.
+bool answerPopUp(Workstation& mine, QDialogButtonBox::StandardButton button)
+{
+    const auto* box = mine.window()->findChild<CPopMessageBox*>();
+    QPushButton* wanted = box && box->isVisible() ? box->findChild<QDialogButtonBox*>()->button(button) : nullptr;
+    if (wanted)
+        wanted->click();
+    return wanted;
+}
+
+QModelIndexList rowsBelow(const QAbstractItemModel* model, const QModelIndex& parent = {})
+{
+    QModelIndexList rows;
+    for (int row = 0; model && row < model->rowCount(parent); ++row) {
+        rows.append(model->index(row, 0, parent));
+        rows += rowsBelow(model, rows.last());
+    }
+    return rows;
+}
+
+QString keyOfRow(const QModelIndex& row)
+{
+    const std::unique_ptr<QMimeData> mime(row.isValid() ? row.model()->mimeData({row}) : nullptr);
+    if (mime && !mime->formats().isEmpty())
+        return QString::fromUtf8(mime->data(mime->formats().first()));
+    return row.siblingAtColumn(1).data().toString();
+}
+
+QModelIndex anyRow(Run& run, const char* viewName)
+{
+    const QModelIndexList rows = rowsBelow(run.mine.view(viewName)->model());
+    return rows.isEmpty() ? QModelIndex() : run.oneOf(rows);
+}
+
+/// Clicks a row, or stays on the current one, so that one action may follow another with no events between.
+QString selectRow(Run& run, const char* viewName)
+{
+    QAbstractItemView* view = run.mine.view(viewName);
+    if (!view->currentIndex().isValid() || run.chance(70))
+        run.mine.click(view, anyRow(run, viewName));
+    run.focus = keyOfRow(view->currentIndex());
+    return currentPath(view);
+}
+
+QString settled(Run& run)
+{
+    run.mine.settle();
+    return "settle";
+}
+
+/// Renames a record of the table elsewhere.
+Draw renameElsewhere(const char* table, const char* field)
+{
+    return [=](Run& run) {
+        const QString key = run.any(QString("SELECT KeyLink FROM %1").arg(table));
+        const QString name = run.renamed(run.field(table, key, field));
+        if (key.isEmpty() || !run.server.update(table, key, {{field, name}}))
+            return QString();
+        return QString("elsewhere %1 %2.%3 = '%4'").arg(table, key, field, name);
+    };
+}
+
+/// Sets a field elsewhere to a value that a query gives, such as a new parent; "NULL" clears it.
+Draw setElsewhere(const char* table, const char* field, const QString& valuesSql, const QString& keysSql = {})
+{
+    return [=](Run& run) {
+        const QString key = run.any(keysSql.isEmpty() ? QString("SELECT KeyLink FROM %1").arg(table) : keysSql);
+        const QString value = run.any(valuesSql);
+        const QVariant stored = value == "NULL" ? QVariant() : QVariant(value);
+        if (key.isEmpty() || value.isEmpty() || !run.server.update(table, key, {{field, stored}}))
+            return QString();
+        return QString("elsewhere %1 %2.%3 = %4").arg(table, key, field, value);
+    };
+}
+
+/// Inserts elsewhere a record with a fresh name in `nameField`, and the other fields from their queries.
+Draw insertElsewhere(const char* table, const char* nameField, const QMap<QString, QString>& valueSqls)
+{
+    return [=](Run& run) {
+        const QString key = run.newKey(table);
+        QVariantMap values{{nameField, run.freshName()}};
+        for (auto sql = valueSqls.begin(); sql != valueSqls.end(); ++sql) {
+            const QString value = sql.value().startsWith("SELECT") ? run.any(sql.value()) : sql.value();
+            values.insert(sql.key(), value == "NULL" || value.isEmpty() ? QVariant() : QVariant(value));
+        }
+        if (!run.server.insert(table, key, values))
+            return QString();
+        return QString("elsewhere insert %1 %2 '%3'").arg(table, key, values.value(nameField).toString());
+    };
+}
+
+Draw removeElsewhere(const char* table, const QString& keysSql = {})
+{
+    return [=](Run& run) {
+        const QString key = run.any(keysSql.isEmpty() ? QString("SELECT KeyLink FROM %1").arg(table) : keysSql);
+        if (key.isEmpty() || !run.server.remove(table, key))
+            return QString();
+        return QString("elsewhere delete %1 %2").arg(table, key);
+    };
+}
+
+/// Saves what the action typed; the step is noted either way, since the text stays in the sheet.
+QString typedAndSaved(Run& run, const QString& field, const QString& text, const QString& path)
+{
+    const QString typed = QString("type %1 = '%2' in %3").arg(field, text, path);
+    return typed + (fire(run.mine, "actSave") ? " and save" : ", Save disabled");
+}
+
+// The zones window.
+
+const char* const folderMoves[] = {"actUp", "actDown", "actUpEnd", "actDownEnd"};
+
+QStringList foldersBeside(Run& run, const QString& key)
+{
+    const QString parent = run.field("ZoneFolder", key, "ifnull(ParentKey, '')");
+    return run.server
+        .query("SELECT KeyLink FROM ZoneFolder WHERE ifnull(ParentKey, '') = " + quoted(parent) + " ORDER BY order_")
+        .split("; ");
+}
+
+/// Where a move takes a folder among its siblings as the server holds them; -1 when their order is not plain.
+int placeAfterMove(Run& run, const QString& key, int move)
+{
+    const QStringList siblings = foldersBeside(run, key);
+    const QString orders =
+        run.server.query("SELECT count(DISTINCT order_) = count(*) FROM ZoneFolder WHERE ifnull(ParentKey, '') = " +
+                         quoted(run.field("ZoneFolder", key, "ifnull(ParentKey, '')")));
+    const int from = siblings.indexOf(key);
+    if (from < 0 || orders != "1")
+        return -1;
+    const int last = siblings.size() - 1;
+    const int places[] = {std::max(from - 1, 0), std::min(from + 1, last), 0, last};
+    return places[move];
+}
+
+QString moveFolder(Run& run)
+{
+    if (selectRow(run, "tvTree").isEmpty())
+        return {};
+    run.meanwhile();
+    const int move = run.number(0, 3);
+    const QString key = keyOfRow(run.mine.view("tvTree")->currentIndex());
+    run.intended = QStringList{"order_"};
+    const int expected = placeAfterMove(run, key, move);
+    const QString done = QString("%1 on %2").arg(folderMoves[move], key);
+    if (!fire(run.mine, folderMoves[move]))
+        return {};
+    if (expected >= 0 && foldersBeside(run, key).indexOf(key) != expected)
+        run.fault(QString("zones: %1 left the folder at place %2, not %3,")
+                      .arg(done)
+                      .arg(foldersBeside(run, key).indexOf(key))
+                      .arg(expected));
+    return done;
+}
+
+QString dropZoneRow(Run& run)
+{
+    QAbstractItemModel* model = run.mine.view("tvTree")->model();
+    const QModelIndex current = run.mine.view("tvTree")->currentIndex();
+    const QPersistentModelIndex source = current.isValid() && run.chance(50) ? current : anyRow(run, "tvTree");
+    const QPersistentModelIndex target = anyRow(run, "tvTree");
+    const std::unique_ptr<QMimeData> mime(source.isValid() ? model->mimeData({source}) : nullptr);
+    if (!mime || !model->canDropMimeData(mime.get(), Qt::MoveAction, -1, -1, target))
+        return {};
+    const QString done = QString("drop %1 on %2").arg(keyOfRow(source), keyOfRow(target));
+    run.intended = QStringList{"FolderKey", "ParentKey", "ZoneKey", "order_"};
+    model->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, target);
+    return done;
+}
+
+QString editZoneRow(Run& run)
+{
+    const QString path = selectRow(run, "tvTree");
+    const QString property = run.chance(70) ? "Наименование" : "Комментарий", text = run.freshName();
+    if (path.isEmpty() || !run.mine.click("tvProp", property, 1) || !run.mine.type(text))
+        return {};
+    run.meanwhile();
+    return typedAndSaved(run, property, text, path);
+}
+
+QString deleteRow(Run& run, const char* viewName, const char* action)
+{
+    const QString path = selectRow(run, viewName);
+    if (path.isEmpty())
+        return {};
+    run.meanwhile();
+    if (!fire(run.mine, action))
+        return {};
+    answerPopUp(run.mine, QDialogButtonBox::Yes);
+    return "delete " + path;
+}
+
+Window zones()
+{
+    const QString folders = "SELECT KeyLink FROM ZoneFolder";
+    const QString orders = "SELECT order_ FROM ZoneFolder UNION SELECT 1000 UNION SELECT 2500";
+    return {zonesScenario(),
+            "tvTree",
+            "actCancel",
+            {"ZoneFolder", "Zone_", "ZoneObject"},
+            {
+                renameElsewhere("ZoneFolder", "caption"),
+                renameElsewhere("Zone_", "name_"),
+                insertElsewhere("ZoneFolder", "caption",
+                                {{"ParentKey", folders + " UNION SELECT 'NULL'"}, {"order_", orders}}),
+                insertElsewhere("Zone_", "name_", {{"FolderKey", folders}}),
+                insertElsewhere("Zone_", "comment", {{"FolderKey", folders}, {"name_", "Тёплая"}}),
+                insertElsewhere(
+                    "ZoneObject", "ObjectKey",
+                    {{"ZoneKey", "SELECT KeyLink FROM Zone_"}, {"ObjectKey", "SELECT KeyLink FROM IdentifiedObject"}}),
+                removeElsewhere("Zone_"),
+                removeElsewhere("ZoneFolder"),
+                removeElsewhere("ZoneObject"),
+                setElsewhere("Zone_", "FolderKey", folders),
+                setElsewhere("Zone_", "comment", "SELECT caption FROM ZoneFolder"),
+                // Under a top folder or to the top, which can make no loop.
+                setElsewhere("ZoneFolder", "ParentKey", folders + " WHERE ParentKey IS NULL UNION SELECT 'NULL'"),
+                setElsewhere("ZoneFolder", "order_", orders),
+                setElsewhere("ZoneObject", "exclude", "SELECT 0 UNION SELECT 1"),
+            },
+            {
+                editZoneRow,
+                editZoneRow,
+                moveFolder,
+                dropZoneRow,
+                [](Run& run) { return deleteRow(run, "tvTree", "actDelete"); },
+            }};
+}
+
+// The organisation window.
+
+QString editOrgRow(Run& run)
+{
+    const QString path = selectRow(run, "tvTree"), text = run.freshName();
+    for (const char* field : {"nameorg", "namedep", "namerole"}) {
+        auto* editor = run.mine.view("twProp")->findChild<QLineEdit*>(field);
+        if (path.isEmpty() || !editor || !editor->isVisible())
+            continue;
+        QApplication::setActiveWindow(run.mine.window());
+        editor->setFocus();
+        if (!run.mine.type(text))
+            return {};
+        run.meanwhile();
+        return typedAndSaved(run, field, text, path);
+    }
+    return {};
+}
+
+Window orgStructure()
+{
+    const QString orgs = "SELECT KeyLink FROM Organizations", departments = "SELECT KeyLink FROM Departments";
+    return {orgStructureScenario(),
+            "tvTree",
+            "actCancel",
+            {"Organizations", "Departments", "Roles", "Workers", "OrgTypes"},
+            {
+                renameElsewhere("Organizations", "name_"),
+                renameElsewhere("Departments", "name_"),
+                renameElsewhere("Workers", "lastName"),
+                renameElsewhere("Roles", "name_"),
+                renameElsewhere("OrgTypes", "name_"),
+                insertElsewhere("Organizations", "name_",
+                                {{"ParentKey", orgs + " UNION SELECT 'NULL'"},
+                                 {"OrgTypeKey", "SELECT KeyLink FROM OrgTypes"},
+                                 {"deleted_", "0"}}),
+                insertElsewhere("Departments", "name_",
+                                {{"ParentTableName", "Organizations"}, {"ParentKey", orgs}, {"deleted_", "0"}}),
+                insertElsewhere("Workers", "lastName", {{"DepartmentKey", departments}, {"deleted_", "0"}}),
+                insertElsewhere("Roles", "name_", {{"DepartmentKey", departments}}),
+                // Under a top organisation or to the top, which can make no loop.
+                setElsewhere("Organizations", "ParentKey", orgs + " WHERE ParentKey IS NULL UNION SELECT 'NULL'"),
+                setElsewhere("Organizations", "OrgTypeKey", "SELECT KeyLink FROM OrgTypes"),
+                setElsewhere("Organizations", "deleted_", "SELECT 1"),
+                setElsewhere("Departments", "ParentKey", orgs),
+                setElsewhere("Departments", "deleted_", "SELECT 1"),
+                setElsewhere("Workers", "DepartmentKey", departments),
+                setElsewhere("Workers", "deleted_", "SELECT 1"),
+                removeElsewhere("Workers"),
+                removeElsewhere("Roles"),
+                removeElsewhere("Departments"),
+            },
+            {
+                editOrgRow,
+                editOrgRow,
+                [](Run& run) { return deleteRow(run, "tvTree", "actDelete"); },
+            }};
+}
+
+std::vector<Window> windows()
+{
+    return {zones(), orgStructure()};
+}
+
+QList<unsigned> seeds()
+{
+    if (const int one = qEnvironmentVariableIntValue("VRK_SEED"); one > 0)
+        return {unsigned(one)};
+    const int count = qEnvironmentVariableIsSet("VRK_SEEDS") ? qEnvironmentVariableIntValue("VRK_SEEDS") : 3;
+    QList<unsigned> all;
+    for (int seed = 1; seed <= count; ++seed)
+        all.append(seed);
+    return all;
+}
+
+/// Leaves no pop-up or refused edit behind, so that the window can be read row by row.
+void putAway(Workstation& mine, const Window& window)
+{
+    mine.settle();
+    while (answerPopUp(mine, QDialogButtonBox::Ok) || answerPopUp(mine, QDialogButtonBox::No))
+        mine.settle();
+    if (mine.window()->hasUnsavedEdits())
+        mine.trigger(window.cancel);
+    mine.modals().forgetAnswers();
+    mine.settle();
+}
+
+QString currentSheet(Workstation& desk, const Window& window)
+{
+    return currentPath(desk.view(window.tree)) + ": " + window.scenario.shownText(desk);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+
+class KeptCurrentTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowKeptCurrentMatchesFreshOpening_data()
+    {
+        QTest::addColumn<Window>("window");
+        for (const Window& window : windows())
+            QTest::newRow(window.scenario.module) << window;
+    }
+    void windowKeptCurrentMatchesFreshOpening()
+    {
+        QFETCH(Window, window);
+        QStringList failed;
+        for (const unsigned seed : seeds()) {
+            if (const QString fault = runSeed(seed, window); !fault.isEmpty())
+                failed.append(QString("VRK_SEED=%1 %2: %3").arg(seed).arg(window.scenario.module, fault));
+        }
+        QVERIFY2(failed.isEmpty(), qPrintable(QString("%1 of %2 seeds failed; the first: %3")
+                                                  .arg(failed.size())
+                                                  .arg(seeds().size())
+                                                  .arg(failed.value(0))));
+    }
+
+private:
+    /// The first fault that the seed finds, or nothing. The steps go to the log in full, since a message is cut short.
+    static QString runSeed(unsigned seed, const Window& window)
+    {
+        TestServer server;
+        Workstation mine(server, window.scenario.module);
+        Run run(seed, window, server, mine);
+        for (int count = run.number(8, 16); count > 0; --count) {
+            run.step(run.oneOf(run.chance(40) ? window.changes : window.actions));
+            if (run.chance(50))
+                run.step(settled);
+        }
+        putAway(mine, window);
+        const QString fault = firstDifference(run, server, mine, window);
+        if (!fault.isEmpty())
+            qInfo().noquote() << "VRK_SEED=" + QString::number(seed) << window.scenario.module << fault
+                              << "\nsteps:" << run.steps.join(" / ");
+        return fault;
+    }
+
+    static QString firstDifference(Run& run, TestServer& server, Workstation& mine, const Window& window)
+    {
+        if (!run.faults.isEmpty())
+            return run.faults.join('\n');
+        Workstation fresh(server, window.scenario.module);
+        const QString shown = currentSheet(mine, window);
+        fresh.click(fresh.view(window.tree), findRow(fresh.view(window.tree)->model(), shown.section(": ", 0, 0)));
+        if (shown != currentSheet(fresh, window))
+            return "the current row's sheet\n" + shown + "\nis not stored as\n" + currentSheet(fresh, window);
+        const QStringList lived = window.scenario.everything(mine).split('\n');
+        const QStringList opened = window.scenario.everything(fresh).split('\n');
+        for (int line = 0; line < std::max(lived.size(), opened.size()); ++line) {
+            if (lived.value(line) != opened.value(line))
+                return "kept current\n" + lived.value(line) + "\nopened fresh\n" + opened.value(line);
+        }
+        return {};
+    }
+};
+
+QTEST_MAIN(KeptCurrentTest)
+#include "KeptCurrentTest.moc"
