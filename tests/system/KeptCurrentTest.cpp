@@ -31,6 +31,8 @@ struct Window
     const char* cancel; // drops an edit that a refused save left
     QStringList tables;
     std::vector<Draw> changes;
+    /// Changes to fields of the current record that the local actions do not type, which a Save must keep.
+    std::vector<Draw> besides;
     std::vector<Draw> actions;
 };
 
@@ -77,7 +79,7 @@ public:
     QString any(const QString& sql)
     {
         const QStringList found = server.query(sql).split("; ", Qt::SkipEmptyParts);
-        if (found.contains(focus) && chance(50))
+        if (found.contains(focus) && chance(70))
             return focus;
         return found.isEmpty() ? QString() : oneOf(found);
     }
@@ -119,8 +121,8 @@ public:
     /// Another session's changes, which stay queued until the window takes its events in.
     void meanwhile()
     {
-        for (int count = number(0, 2); count > 0; --count)
-            step(oneOf(m_window.changes));
+        for (int count = chance(60) ? number(1, 3) : 0; count > 0; --count)
+            step(oneOf(chance(50) ? m_window.besides : m_window.changes));
     }
     void step(const Draw& draw)
     {
@@ -138,6 +140,8 @@ public:
     QStringList faults;
     /// The key of the window's current row.
     QString focus;
+    /// The next action stays on the current row.
+    bool stay = false;
     /// The fields that the local action means to change, which may take an earlier value again.
     QStringList intended;
 
@@ -237,10 +241,23 @@ QModelIndex anyRow(Run& run, const char* viewName)
 QString selectRow(Run& run, const char* viewName)
 {
     QAbstractItemView* view = run.mine.view(viewName);
-    if (!view->currentIndex().isValid() || run.chance(70))
+    if (!view->currentIndex().isValid() || (!run.stay && run.chance(70)))
         run.mine.click(view, anyRow(run, viewName));
     run.focus = keyOfRow(view->currentIndex());
     return currentPath(view);
+}
+
+/// Takes the second action right after the first, on the same row, with no events taken in between.
+Draw atOnce(Draw first, Draw second)
+{
+    return [=](Run& run) {
+        if (const QString done = first(run); !done.isEmpty())
+            run.steps.append(done);
+        run.stay = true;
+        const QString done = second(run);
+        run.stay = false;
+        return done;
+    };
 }
 
 QString settled(Run& run)
@@ -400,8 +417,6 @@ Window zones()
             "actCancel",
             {"ZoneFolder", "Zone_", "ZoneObject"},
             {
-                renameElsewhere("ZoneFolder", "caption"),
-                renameElsewhere("Zone_", "name_"),
                 insertElsewhere("ZoneFolder", "caption",
                                 {{"ParentKey", folders + " UNION SELECT 'NULL'"}, {"order_", orders}}),
                 insertElsewhere("Zone_", "name_", {{"FolderKey", folders}}),
@@ -412,18 +427,23 @@ Window zones()
                 removeElsewhere("Zone_"),
                 removeElsewhere("ZoneFolder"),
                 removeElsewhere("ZoneObject"),
+                setElsewhere("ZoneObject", "exclude", "SELECT 0 UNION SELECT 1"),
+            },
+            {
+                renameElsewhere("ZoneFolder", "caption"),
+                renameElsewhere("Zone_", "name_"),
                 setElsewhere("Zone_", "FolderKey", folders),
                 setElsewhere("Zone_", "comment", "SELECT caption FROM ZoneFolder"),
                 // Under a top folder or to the top, which can make no loop.
                 setElsewhere("ZoneFolder", "ParentKey", folders + " WHERE ParentKey IS NULL UNION SELECT 'NULL'"),
                 setElsewhere("ZoneFolder", "order_", orders),
-                setElsewhere("ZoneObject", "exclude", "SELECT 0 UNION SELECT 1"),
             },
             {
                 editZoneRow,
-                editZoneRow,
                 moveFolder,
                 dropZoneRow,
+                atOnce(editZoneRow, dropZoneRow),
+                atOnce(moveFolder, moveFolder),
                 [](Run& run) { return deleteRow(run, "tvTree", "actDelete"); },
             }};
 }
@@ -468,11 +488,7 @@ Window orgStructure()
                                 {{"ParentTableName", "Organizations"}, {"ParentKey", orgs}, {"deleted_", "0"}}),
                 insertElsewhere("Workers", "lastName", {{"DepartmentKey", departments}, {"deleted_", "0"}}),
                 insertElsewhere("Roles", "name_", {{"DepartmentKey", departments}}),
-                // Under a top organisation or to the top, which can make no loop.
-                setElsewhere("Organizations", "ParentKey", orgs + " WHERE ParentKey IS NULL UNION SELECT 'NULL'"),
-                setElsewhere("Organizations", "OrgTypeKey", "SELECT KeyLink FROM OrgTypes"),
                 setElsewhere("Organizations", "deleted_", "SELECT 1"),
-                setElsewhere("Departments", "ParentKey", orgs),
                 setElsewhere("Departments", "deleted_", "SELECT 1"),
                 setElsewhere("Workers", "DepartmentKey", departments),
                 setElsewhere("Workers", "deleted_", "SELECT 1"),
@@ -481,9 +497,17 @@ Window orgStructure()
                 removeElsewhere("Departments"),
             },
             {
-                editOrgRow,
+                // Under a top organisation or to the top, which can make no loop.
+                setElsewhere("Organizations", "ParentKey", orgs + " WHERE ParentKey IS NULL UNION SELECT 'NULL'"),
+                setElsewhere("Organizations", "OrgTypeKey", "SELECT KeyLink FROM OrgTypes"),
+                setElsewhere("Organizations", "ControlZoneKey", "SELECT KeyLink FROM Zone_ UNION SELECT 'NULL'"),
+                setElsewhere("Departments", "ParentKey", orgs),
+                setElsewhere("Departments", "MenuFolderKey", "SELECT KeyLink FROM MenuFolder UNION SELECT 'NULL'"),
+            },
+            {
                 editOrgRow,
                 [](Run& run) { return deleteRow(run, "tvTree", "actDelete"); },
+                atOnce(editOrgRow, [](Run& run) { return deleteRow(run, "tvTree", "actDelete"); }),
             }};
 }
 
@@ -557,7 +581,10 @@ private:
         Workstation mine(server, window.scenario.module);
         Run run(seed, window, server, mine);
         for (int count = run.number(8, 16); count > 0; --count) {
-            run.step(run.oneOf(run.chance(40) ? window.changes : window.actions));
+            if (run.chance(40))
+                run.step(run.oneOf(run.chance(30) ? window.besides : window.changes));
+            else
+                run.step(run.oneOf(window.actions));
             if (run.chance(50))
                 run.step(settled);
         }
