@@ -516,15 +516,18 @@ std::vector<Window> windows()
     return {zones(), orgStructure()};
 }
 
+/// By default, seeds that found faults once.
 QList<unsigned> seeds()
 {
     if (const int one = qEnvironmentVariableIntValue("VRK_SEED"); one > 0)
         return {unsigned(one)};
-    const int count = qEnvironmentVariableIsSet("VRK_SEEDS") ? qEnvironmentVariableIntValue("VRK_SEEDS") : 3;
-    QList<unsigned> all;
-    for (int seed = 1; seed <= count; ++seed)
-        all.append(seed);
-    return all;
+    if (const int count = qEnvironmentVariableIntValue("VRK_SEEDS"); count > 0) {
+        QList<unsigned> all;
+        for (int seed = 1; seed <= count; ++seed)
+            all.append(seed);
+        return all;
+    }
+    return {1, 13, 15, 26, 36};
 }
 
 /// Leaves no pop-up or refused edit behind, so that the window can be read row by row.
