@@ -51,6 +51,35 @@ private slots:
         QCOMPARE(mine.current(), "Top/" + folder);
     }
 
+    // The server stores and notifies the records one by one, in the order in which they were sent.
+    void moveRecordsGoInTheirOrder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("up") << "Запад"
+                            << "actUp" << QStringList{"west", "south"};
+        QTest::newRow("down") << "Север"
+                              << "actDown" << QStringList{"north", "south"};
+        QTest::newRow("up to the end") << "Запад"
+                                       << "actUpEnd" << QStringList{"north", "south", "west"};
+        QTest::newRow("down to the end") << "Север"
+                                         << "actDownEnd" << QStringList{"west", "south", "north"};
+    }
+    void moveRecordsGoInTheirOrder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, action);
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QStringList sent;
+        mine.line.tamperWithNotification = [&](Notification& notification) {
+            sent.append(QString::fromUtf8(notification.key));
+        };
+        QVERIFY(mine.select(folder) && mine.trigger(action));
+        QTEST(sent, "sent");
+    }
+
     void movingSavesThePendingEditFirst()
     {
         TestServer server(zonesData);
