@@ -3,6 +3,7 @@
 #include "CVrkCliMod.h"
 #include "CVrkTools.h"
 #include "CommonFunctions.h"
+#include "FolderOrder.h"
 #include "Notifications.h"
 #include "ServerTables.h"
 
@@ -171,6 +172,12 @@ bool ZoneTables::hasChildren(const ZoneRow& row) const
     if (row.type() == ZoneItemType::Folder)
         return findRecord(tblZoneFolder, FoldersByOrder, key) || findRecord(tblZone, ZonesByFolder, key);
     return row.type() == ZoneItemType::Zone && findRecord(tblZoneObject, ObjectsByZone, key);
+}
+
+int ZoneTables::nextFolderOrder(const QVariant& parentKey) const
+{
+    const QVector<ZoneRow> folders = foldersIn(parentKey);
+    return folderOrderAfter(folders.isEmpty() ? 0 : folders.last()[ZoneRow::Order].toInt());
 }
 
 // Owners are matched without regard to letter case, as the tree matches them. A zone's name is unique over all
