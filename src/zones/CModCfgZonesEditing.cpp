@@ -82,11 +82,13 @@ void CModCfgZones::on_actDelete_triggered()
           SLOT(on_delete_object_message(QAbstractButton*)));
 }
 
-// The question is not modal: the item may be gone by now, or have children, saved or not.
+// The question is not modal: the item may be gone by now, or have children, saved or not, and the notifications
+// that tell so may still be queued.
 void CModCfgZones::on_delete_object_message(QAbstractButton* button)
 {
     if (PopMessageBoxCreate()->ButtonRole(button) != QDialogButtonBox::YesRole)
         return ui->tvTree->clearSelection();
+    MessageGet();
     const QModelIndex row = treeModel->findIndexByKey(deleteKey);
     if (!isStored(row))
         return;
@@ -128,11 +130,9 @@ QModelIndex CModCfgZones::currentOrItsOwner(ZoneItemType type) const
 
 void CModCfgZones::createFolder(const QModelIndex& parent)
 {
-    const int position = treeModel->getLastChildFolder(parent);
-    const QModelIndex previous = treeModel->index(position - 1, 0, parent);
     ZoneRow folder = newRow(ZoneItemType::Folder, tr("Новая папка"));
-    folder[ZoneRow::Order] = folderOrderAfter(treeModel->value(previous, ZoneRow::Order).toInt());
-    createItem(ZoneEditorMode::NewFolder, parent, position, folder);
+    folder[ZoneRow::Order] = tables.nextFolderOrder(treeModel->value(parent, KeyColumn));
+    createItem(ZoneEditorMode::NewFolder, parent, treeModel->getLastChildFolder(parent), folder);
 }
 
 void CModCfgZones::createItem(ZoneEditorMode mode, const QModelIndex& parent, int position, ZoneRow item)
@@ -148,9 +148,12 @@ void CModCfgZones::createItem(ZoneEditorMode mode, const QModelIndex& parent, in
 }
 
 // The user's changes go over the record as it is now, so that saving does not undo what was done elsewhere meanwhile.
+// A new folder follows the folders that its parent has now, which may have come since it was created.
 ZoneRow CModCfgZones::pendingRow() const
 {
-    const ZoneRow shown = treeModel->rowAt(treeModel->findIndexByKey(editKey));
+    ZoneRow shown = treeModel->rowAt(treeModel->findIndexByKey(editKey));
+    if (isCreating() && shown.type() == ZoneItemType::Folder)
+        shown[ZoneRow::Order] = tables.nextFolderOrder(shown.owner());
     if (isCreating())
         return shown;
     ZoneRow merged = tables.storedRow(shown.type(), editKey);

@@ -18,6 +18,25 @@ int destinationOf(FolderMove move, int from, int count)
     }
 }
 
+// The folders that a move passes go from the far end towards the moved one, which comes last; a move by one place
+// sends the moved folder first. Folders that only a renumbering touches follow in their order.
+QVector<int> sendingOrder(FolderMove move, int from, int to, int count)
+{
+    QVector<int> places;
+    if (move == FolderMove::Up || move == FolderMove::Down) {
+        places = {from, to};
+    } else {
+        for (int place = to; place != from; place += from < to ? -1 : 1)
+            places.append(place);
+        places.append(from);
+    }
+    for (int place = 0; place < count; ++place) {
+        if (!places.contains(place))
+            places.append(place);
+    }
+    return places;
+}
+
 QVector<int> withoutTies(QVector<int> orders)
 {
     if (std::adjacent_find(orders.cbegin(), orders.cend(), std::greater_equal()) != orders.cend())
@@ -37,15 +56,18 @@ QVector<FolderOrderChange> folderOrderChanges(const QVector<int>& orders, int fr
     const int to = destinationOf(move, from, orders.size());
     if (from == to || std::min(from, to) < 0 || std::max(from, to) >= orders.size())
         return {};
-    QVector<int> places(orders.size());
-    std::iota(places.begin(), places.end(), 0);
-    places.move(from, to);
+    QVector<int> arranged(orders.size()); // the places before the move, in the order after it
+    std::iota(arranged.begin(), arranged.end(), 0);
+    arranged.move(from, to);
+    QVector<int> newPlace(orders.size());
+    for (int i = 0; i < arranged.size(); ++i)
+        newPlace[arranged[i]] = i;
 
     const QVector<int> numbers = withoutTies(orders);
     QVector<FolderOrderChange> changes;
-    for (int i = 0; i < places.size(); ++i) {
-        if (orders[places[i]] != numbers[i])
-            changes.append({places[i], numbers[i]});
+    for (const int place : sendingOrder(move, from, to, orders.size())) {
+        if (orders[place] != numbers[newPlace[place]])
+            changes.append({place, numbers[newPlace[place]]});
     }
     return changes;
 }

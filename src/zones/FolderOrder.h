@@ -16,5 +16,6 @@ struct FolderOrderChange
 int folderOrderAfter(int order);
 
 /// The new numbers that move the folder at `from` among siblings with these numbers; none when it cannot move.
-/// The folders trade the numbers that they have, unless some are equal: then all are numbered afresh.
+/// The folders trade the numbers that they have, unless some are equal: then all are numbered afresh. The changes
+/// come in the order in which they are to be sent.
 QVector<FolderOrderChange> folderOrderChanges(const QVector<int>& orders, int from, FolderMove move);

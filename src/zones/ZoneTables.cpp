@@ -3,6 +3,7 @@
 #include "CVrkCliMod.h"
 #include "CVrkTools.h"
 #include "CommonFunctions.h"
+#include "FolderOrder.h"
 #include "Notifications.h"
 #include "ServerTables.h"
 
@@ -173,16 +174,28 @@ bool ZoneTables::hasChildren(const ZoneRow& row) const
     return row.type() == ZoneItemType::Zone && findRecord(tblZoneObject, ObjectsByZone, key);
 }
 
-// A zone's name is unique over all folders, so no move can make it clash.
-bool ZoneTables::allowsMove(ZoneItemType type, const QString& key, const QString& ownerKey) const
+int ZoneTables::nextFolderOrder(const QVariant& parentKey) const
 {
+    const QVector<ZoneRow> folders = foldersIn(parentKey);
+    return folderOrderAfter(folders.isEmpty() ? 0 : folders.last()[ZoneRow::Order].toInt());
+}
+
+// Owners are matched without regard to letter case, as the tree matches them. A zone's name is unique over all
+// folders, so no move can make it clash.
+bool ZoneTables::allowsMove(ZoneItemType type, const QString& key, const QString& ownerKey, QString* error) const
+{
+    error->clear();
     ZoneRow moved = storedRow(type, key);
     if (moved.type() == ZoneItemType::None || !contains(moved.ownerType(), ownerKey))
+        return false;
+    if (moved.owner().toString().compare(ownerKey, Qt::CaseInsensitive) == 0)
         return false;
     if (type == ZoneItemType::Folder && isWithin(ownerKey, key))
         return false;
     moved.setOwner(ownerKey);
-    return type == ZoneItemType::Zone || !hasDuplicate(moved);
+    if (type != ZoneItemType::Zone && hasDuplicate(moved))
+        *error = duplicateMessage(type);
+    return error->isEmpty();
 }
 
 bool ZoneTables::checkObjectName(const ZoneRow& row, QString* error) const

@@ -47,8 +47,11 @@ public:
     /// The folders of a parent in their order; an invalid key stands for the top level.
     QVector<ZoneRow> foldersIn(const QVariant& parentKey) const;
     bool hasChildren(const ZoneRow& row) const;
-    /// Whether both items exist, and the move makes neither a duplicate nor a folder its own ancestor.
-    bool allowsMove(ZoneItemType type, const QString& key, const QString& ownerKey) const;
+    /// The number for a new folder, which goes after the other folders of the parent.
+    int nextFolderOrder(const QVariant& parentKey) const;
+    /// Whether both items exist, the owner is a new one, and the move makes neither a duplicate nor a folder its own
+    /// ancestor. `error` tells the user why a move that would make a duplicate is refused, and is empty otherwise.
+    bool allowsMove(ZoneItemType type, const QString& key, const QString& ownerKey, QString* error) const;
     /// Whether the row may be saved; `error` tells the user why not.
     bool checkObjectName(const ZoneRow& row, QString* error) const;
     /// What to call one object of a class.

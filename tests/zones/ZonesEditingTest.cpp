@@ -210,6 +210,24 @@ private slots:
         QCOMPARE(mine.current(), "Запад/Лес");
     }
 
+    // A new folder goes after the folders that came meanwhile, and a deletion heeds the children that came.
+    void savingAndDeletingTakeInWhatIsQueued()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.trigger("actCreateFolder") && mine.type("Восток"));
+        server.insert("ZoneFolder", "east", {{"caption", "Дальний"}, {"order_", 4000}});
+        mine.action("actSave")->trigger();
+        QCOMPARE(server.query("SELECT caption, order_ FROM ZoneFolder WHERE ParentKey IS NULL ORDER BY order_"),
+                 "Север|1000; Юг|2000; Запад|3000; Дальний|4000; Восток|5000");
+
+        QVERIFY(mine.select("Запад") && mine.trigger("actDelete"));
+        server.insert("Zone_", "d", {{"name_", "Дол"}, {"FolderKey", "west"}});
+        QVERIFY(mine.answerPopUp(QDialogButtonBox::Yes));
+        QVERIFY(mine.takePopUp().contains("не может быть удален"));
+        QCOMPARE(server.query("SELECT caption FROM ZoneFolder WHERE KeyLink = 'west'"), "Запад");
+    }
+
     void keysTypedAheadOfTheNotificationLoseNothing()
     {
         TestServer server(zonesData);

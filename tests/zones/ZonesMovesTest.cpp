@@ -51,6 +51,68 @@ private slots:
         QCOMPARE(mine.current(), "Top/" + folder);
     }
 
+    // The server stores and notifies the records one by one, in the order in which they were sent.
+    void moveRecordsGoInTheirOrder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("up") << "Запад"
+                            << "actUp" << QStringList{"west", "south"};
+        QTest::newRow("down") << "Север"
+                              << "actDown" << QStringList{"north", "south"};
+        QTest::newRow("up to the end") << "Запад"
+                                       << "actUpEnd" << QStringList{"north", "south", "west"};
+        QTest::newRow("down to the end") << "Север"
+                                         << "actDownEnd" << QStringList{"west", "south", "north"};
+    }
+    void moveRecordsGoInTheirOrder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, action);
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QStringList sent;
+        mine.line.tamperWithNotification = [&](Notification& notification) {
+            sent.append(QString::fromUtf8(notification.key));
+        };
+        QVERIFY(mine.select(folder) && mine.trigger(action));
+        QTEST(sent, "sent");
+    }
+
+    // Each press works on the numbers that the server holds, whether or not the last one's notifications are in.
+    void movesInARowTakeInWhatIsQueued_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<int>("orderElsewhere"); // of "Север", 0 for none
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("up twice") << "Запад" << QStringList{"actUp", "actUp"} << 0 << "Запад; Север; Юг";
+        QTest::newRow("down twice") << "Север" << QStringList{"actDown", "actDown"} << 0 << "Юг; Запад; Север";
+        QTest::newRow("up, then down to the end")
+            << "Юг" << QStringList{"actUp", "actDownEnd"} << 0 << "Север; Запад; Юг";
+        QTest::newRow("up after a move elsewhere") << "Запад" << QStringList{"actUp"} << 2500 << "Юг; Запад; Север";
+        QTest::newRow("down to the end after a move elsewhere")
+            << "Юг" << QStringList{"actDownEnd"} << 2500 << "Север; Запад; Юг";
+    }
+    void movesInARowTakeInWhatIsQueued()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, actions);
+        QFETCH(int, orderElsewhere);
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select(folder));
+        if (orderElsewhere)
+            server.update("ZoneFolder", "north", {{"order_", orderElsewhere}});
+        for (const QString& action : actions)
+            mine.action(action)->trigger();
+        QTEST(server.query("SELECT caption FROM ZoneFolder WHERE ParentKey IS NULL ORDER BY order_"), "stored");
+        QCOMPARE(server.query("SELECT count(DISTINCT order_) FROM ZoneFolder WHERE ParentKey IS NULL"), "3");
+        mine.settle();
+        QCOMPARE(mine.current(), folder);
+    }
+
     void movingSavesThePendingEditFirst()
     {
         TestServer server(zonesData);
@@ -71,13 +133,123 @@ private slots:
                  "a|Аул|горы|south|m2|b|o2|1");
     }
 
+    void dropRightAfterSaveKeepsWhatWasSaved()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.typeInto("Наименование", "Лес") && mine.typeInto("Комментарий", "сосны"));
+        mine.action("actSave")->trigger();
+        QVERIFY(mine.drag("Лес", "Юг"));
+        QVERIFY(mine.select("Запад") && mine.typeInto("Наименование", "Закат"));
+        mine.action("actSave")->trigger();
+        QVERIFY(mine.drag("Закат", "Север"));
+        QCOMPARE(server.query("SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'b'"), "Лес|сосны|south");
+        QCOMPARE(server.query("SELECT caption, ParentKey, order_ FROM ZoneFolder WHERE KeyLink = 'west'"),
+                 "Закат|north|3000");
+        QCOMPARE(mine.tree(), "Север[Город,Закат,Аул[Л-1,Ш-2]],Юг[Лес,Порт[Л-1]]");
+    }
+
+    // Another workstation's change is still queued when the item is dropped: the drop takes it in, and sends the
+    // record as the server holds it, or nothing when the move no longer makes sense.
+    void dropTakesInWhatIsQueued_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariantMap>("change"); // empty for a deletion
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("sends");
+        const QString folderWest = "SELECT caption, ParentKey, order_ FROM ZoneFolder WHERE KeyLink = 'west'";
+        const QString zoneB = "SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'b'";
+        QTest::newRow("caption") << "ZoneFolder"
+                                 << "west" << QVariantMap{{"caption", "ЗАКАТ"}} << "Запад"
+                                 << "Юг" << folderWest << "ЗАКАТ|south|3000"
+                                 << "" << true;
+        QTest::newRow("order") << "ZoneFolder"
+                               << "west" << QVariantMap{{"order_", 500}} << "Запад"
+                               << "Юг" << folderWest << "Запад|south|500"
+                               << "" << true;
+        QTest::newRow("comment") << "Zone_"
+                                 << "b" << QVariantMap{{"comment", "сосны"}} << "Бор"
+                                 << "Юг" << zoneB << "Бор|сосны|south"
+                                 << "" << true;
+        QTest::newRow("exclusion") << "ZoneObject"
+                                   << "m1" << QVariantMap{{"exclude", true}} << "Аул/Л-1"
+                                   << "Бор"
+                                   << "SELECT ZoneKey, ObjectKey, exclude FROM ZoneObject WHERE KeyLink = 'm1'"
+                                   << "b|o1|1"
+                                   << "" << true;
+        QTest::newRow("moved there already") << "Zone_"
+                                             << "b" << QVariantMap{{"FolderKey", "south"}} << "Бор"
+                                             << "Юг" << zoneB << "Бор|NULL|south"
+                                             << "" << false;
+        QTest::newRow("item gone") << "Zone_"
+                                   << "b" << QVariantMap() << "Бор"
+                                   << "Юг" << zoneB << ""
+                                   << "" << false;
+        QTest::newRow("target gone") << "ZoneFolder"
+                                     << "west" << QVariantMap() << "Бор"
+                                     << "Запад" << zoneB << "Бор|NULL|north"
+                                     << "" << false;
+        QTest::newRow("target within the item") << "ZoneFolder"
+                                                << "west" << QVariantMap{{"ParentKey", "south"}} << "Юг"
+                                                << "Запад"
+                                                << "SELECT ParentKey FROM ZoneFolder WHERE KeyLink = 'south'"
+                                                << "NULL"
+                                                << "" << false;
+        QTest::newRow("namesake there") << "ZoneFolder"
+                                        << "town" << QVariantMap{{"ParentKey", "west"}, {"caption", "юг"}} << "Юг"
+                                        << "Запад"
+                                        << "SELECT ParentKey FROM ZoneFolder WHERE KeyLink = 'south'"
+                                        << "NULL"
+                                        << "Папка с таким наименованием уже существует в контексте данного "
+                                           "родителя. Данные не сохранены."
+                                        << false;
+    }
+    void dropTakesInWhatIsQueued()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QVariantMap, change);
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(QString, query);
+        QFETCH(QString, message);
+        QFETCH(bool, sends);
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        const QByteArray name = table.toLatin1();
+        QVERIFY(change.isEmpty() ? server.remove(name, key) : server.update(name, key, change));
+        QVERIFY(mine.drag(source, target));
+        QTEST(server.query(query), "stored");
+        QCOMPARE(mine.popUpText(), message);
+        QCOMPARE(mine.writes(), sends ? 1 : 0);
+    }
+
+    // Such a drop is refused like a save of the same name, and told the same way.
+    void dropOntoANamesakeIsToldWhy()
+    {
+        TestServer server(QString(zonesData) + "INSERT INTO ZoneFolder VALUES ('twin', 'ЮГ', 'west', 1);");
+        ZonesWindow mine(server);
+        QVERIFY(mine.drag("Юг", "Запад"));
+        QCOMPARE(mine.takePopUp(),
+                 "Папка с таким наименованием уже существует в контексте данного родителя. Данные не сохранены.");
+        QVERIFY(mine.drag("Аул/Л-1", "Порт"));
+        QCOMPARE(mine.takePopUp(), "Объект уже существует в данной зоне ответственности. Данные не сохранены.");
+        QCOMPARE(mine.writes(), 0);
+        QCOMPARE(mine.tree(), "Север[Город,Аул[Л-1,Ш-2],Бор],Юг[Порт[Л-1]],Запад[ЮГ]");
+    }
+
     void wrongDropsAreRefused()
     {
         TestServer server(QString(zonesData) + "INSERT INTO ZoneFolder VALUES ('twin', 'ЮГ', 'west', 1);");
         ZonesWindow mine(server);
         const std::pair<const char*, const char*> drops[] = {
-            {"Аул", "Север"},   {"Ш-2", "Юг"},      {"Запад", "Аул"}, {"Аул", "Бор"},     {"Город", "nowhere"},
-            {"Север", "Север"}, {"Север", "Город"}, {"Юг", "Запад"},  {"Аул/Л-1", "Порт"}};
+            {"Аул", "Север"},     {"Ш-2", "Юг"},      {"Запад", "Аул"},  {"Аул", "Бор"},
+            {"Город", "nowhere"}, {"Север", "Север"}, {"Север", "Город"}};
         for (const auto& [source, target] : drops)
             QVERIFY2(!mine.drag(source, target), qPrintable(QString("%1 onto %2").arg(source, target)));
         QVERIFY(!mine.drag("Аул", "Юг", 0));
