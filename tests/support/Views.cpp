@@ -70,7 +70,12 @@ QModelIndex findRow(const QAbstractItemModel* model, const QString& path, int co
     return model ? findBelow(model, {}, '/' + path).siblingAtColumn(column) : QModelIndex();
 }
 
+QString rowPath(const QModelIndex& row)
+{
+    return pathOf(row).mid(1);
+}
+
 QString currentPath(const QAbstractItemView* view)
 {
-    return pathOf(view->currentIndex()).mid(1);
+    return rowPath(view->currentIndex());
 }

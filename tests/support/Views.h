@@ -13,5 +13,7 @@ QString tableText(const QAbstractItemView* view);
 
 /// The row at a path of column-0 texts, such as "Север/Зона 1"; leading parts may be left out. Invalid when missing.
 QModelIndex findRow(const QAbstractItemModel* model, const QString& path, int column = 0);
+/// The full path of a row, such as "Север/Зона 1"; empty for none.
+QString rowPath(const QModelIndex& row);
 /// The full path of the view's current row; empty when there is none.
 QString currentPath(const QAbstractItemView* view);

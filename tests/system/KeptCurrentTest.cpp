@@ -542,6 +542,16 @@ void putAway(Workstation& mine, const Window& window)
     mine.settle();
 }
 
+/// The row with the same path and key: two rows may share a path, such as an object put twice into a zone.
+QModelIndex sameRow(const QAbstractItemView* view, const QModelIndex& row)
+{
+    for (const QModelIndex& candidate : rowsBelow(view->model())) {
+        if (rowPath(candidate) == rowPath(row) && keyOfRow(candidate) == keyOfRow(row))
+            return candidate;
+    }
+    return {};
+}
+
 QString currentSheet(Workstation& desk, const Window& window)
 {
     return currentPath(desk.view(window.tree)) + ": " + window.scenario.shownText(desk);
@@ -605,7 +615,7 @@ private:
             return run.faults.join('\n');
         Workstation fresh(server, window.scenario.module);
         const QString shown = currentSheet(mine, window);
-        fresh.click(fresh.view(window.tree), findRow(fresh.view(window.tree)->model(), shown.section(": ", 0, 0)));
+        fresh.click(fresh.view(window.tree), sameRow(fresh.view(window.tree), mine.view(window.tree)->currentIndex()));
         if (shown != currentSheet(fresh, window))
             return "the current row's sheet\n" + shown + "\nis not stored as\n" + currentSheet(fresh, window);
         const QStringList lived = window.scenario.everything(mine).split('\n');
