@@ -7,10 +7,12 @@
 #include "CPopMessageBox.h"
 #include "ChangeSets.h"
 #include "MDPacking.h"
+#include "PermissionsSteps.h"
 #include "RecordFields.h"
 #include "Scenario.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -34,6 +36,8 @@ struct Window
     /// Changes to fields of the current record that the local actions do not type, which a Save must keep.
     std::vector<Draw> besides;
     std::vector<Draw> actions;
+    /// Shows the tree, where the window has more than one.
+    const char* mode = nullptr;
 };
 
 QString textOf(const QVariant& value)
@@ -118,9 +122,11 @@ public:
         return chance(30) && !existing.isEmpty() && free ? twin : QString("key-%1").arg(++m_names);
     }
 
-    /// Another session's changes, which stay queued until the window takes its events in.
-    void meanwhile()
+    /// Notes what the local action has begun with, and lets another session change things, which stay queued until
+    /// the window takes its events in.
+    void meanwhile(const QString& begun)
     {
+        steps.append(begun);
         for (int count = chance(60) ? number(1, 3) : 0; count > 0; --count)
             step(oneOf(chance(50) ? m_window.besides : m_window.changes));
     }
@@ -223,11 +229,13 @@ QModelIndexList rowsBelow(const QAbstractItemModel* model, const QModelIndex& pa
     return rows;
 }
 
+/// The key that a drag of the row carries, or else the text of its column 1, which holds the key in some trees.
 QString keyOfRow(const QModelIndex& row)
 {
     const std::unique_ptr<QMimeData> mime(row.isValid() ? row.model()->mimeData({row}) : nullptr);
-    if (mime && !mime->formats().isEmpty())
-        return QString::fromUtf8(mime->data(mime->formats().first()));
+    const QString format = mime ? mime->formats().value(0) : QString();
+    if (!format.isEmpty() && format != "application/x-qabstractitemmodeldatalist")
+        return QString::fromUtf8(mime->data(format));
     return row.siblingAtColumn(1).data().toString();
 }
 
@@ -278,12 +286,13 @@ Draw renameElsewhere(const char* table, const char* field)
     };
 }
 
-/// Sets a field elsewhere to a value that a query gives, such as a new parent; "NULL" clears it.
+/// Sets a field elsewhere to a value that a query gives, such as a new parent; "NULL" clears it. A %1 in the query
+/// stands for the record's key.
 Draw setElsewhere(const char* table, const char* field, const QString& valuesSql, const QString& keysSql = {})
 {
     return [=](Run& run) {
         const QString key = run.any(keysSql.isEmpty() ? QString("SELECT KeyLink FROM %1").arg(table) : keysSql);
-        const QString value = run.any(valuesSql);
+        const QString value = run.any(valuesSql.contains("%1") ? valuesSql.arg(quoted(key)) : valuesSql);
         const QVariant stored = value == "NULL" ? QVariant() : QVariant(value);
         if (key.isEmpty() || value.isEmpty() || !run.server.update(table, key, {{field, stored}}))
             return QString();
@@ -296,14 +305,17 @@ Draw insertElsewhere(const char* table, const char* nameField, const QMap<QStrin
 {
     return [=](Run& run) {
         const QString key = run.newKey(table);
-        QVariantMap values{{nameField, run.freshName()}};
+        QVariantMap values;
+        if (nameField)
+            values.insert(nameField, run.freshName());
         for (auto sql = valueSqls.begin(); sql != valueSqls.end(); ++sql) {
             const QString value = sql.value().startsWith("SELECT") ? run.any(sql.value()) : sql.value();
             values.insert(sql.key(), value == "NULL" || value.isEmpty() ? QVariant() : QVariant(value));
         }
         if (!run.server.insert(table, key, values))
             return QString();
-        return QString("elsewhere insert %1 %2 '%3'").arg(table, key, values.value(nameField).toString());
+        return QString("elsewhere insert %1 %2 '%3'")
+            .arg(table, key, nameField ? values.value(nameField).toString() : "");
     };
 }
 
@@ -318,10 +330,46 @@ Draw removeElsewhere(const char* table, const QString& keysSql = {})
 }
 
 /// Saves what the action typed; the step is noted either way, since the text stays in the sheet.
-QString typedAndSaved(Run& run, const QString& field, const QString& text, const QString& path)
+QString typed(const QString& field, const QString& text, const QString& path)
 {
-    const QString typed = QString("type %1 = '%2' in %3").arg(field, text, path);
-    return typed + (fire(run.mine, "actSave") ? " and save" : ", Save disabled");
+    return QString("type %1 = '%2' in %3").arg(field, text, path);
+}
+
+/// Noted either way, since a text that could not be saved stays in the sheet.
+QString saving(Run& run, const char* save = "actSave")
+{
+    return fire(run.mine, save) ? "save" : "Save disabled";
+}
+
+/// Selects a row of the tree, types a fresh name into one of the sheet's rows that it has, and saves.
+Draw editingSheet(const char* tree, const char* sheet, const QStringList& captions, const char* save)
+{
+    return [=](Run& run) {
+        const QString path = selectRow(run, tree), caption = run.oneOf(captions), text = run.freshName();
+        QAbstractItemView* view = run.mine.view(sheet);
+        if (path.isEmpty() || !view->isVisible() || !findRow(view->model(), caption, 1).isValid() ||
+            !run.mine.edit(sheet, caption, text))
+            return QString();
+        run.meanwhile(typed(caption, text, path));
+        return saving(run, save);
+    };
+}
+
+/// Deletes the current row, answering the question in a box or in the pop-up.
+Draw deleting(const char* viewName, const char* action, QMessageBox::StandardButton confirm = QMessageBox::NoButton)
+{
+    return [=](Run& run) {
+        const QString path = selectRow(run, viewName);
+        if (path.isEmpty())
+            return QString();
+        run.meanwhile("at " + path);
+        if (confirm != QMessageBox::NoButton)
+            run.mine.modals().answer(confirm);
+        const bool taken = fire(run.mine, action);
+        run.mine.modals().forgetAnswers();
+        answerPopUp(run.mine, QDialogButtonBox::Yes) || answerPopUp(run.mine, QDialogButtonBox::Ok);
+        return taken ? "delete" : QString();
+    };
 }
 
 // The zones window.
@@ -353,9 +401,10 @@ int placeAfterMove(Run& run, const QString& key, int move)
 
 QString moveFolder(Run& run)
 {
-    if (selectRow(run, "tvTree").isEmpty())
+    if (const QString path = selectRow(run, "tvTree"); !path.isEmpty())
+        run.meanwhile("at " + path);
+    else
         return {};
-    run.meanwhile();
     const int move = run.number(0, 3);
     const QString key = keyOfRow(run.mine.view("tvTree")->currentIndex());
     run.intended = QStringList{"order_"};
@@ -392,20 +441,8 @@ QString editZoneRow(Run& run)
     const QString property = run.chance(70) ? "Наименование" : "Комментарий", text = run.freshName();
     if (path.isEmpty() || !run.mine.click("tvProp", property, 1) || !run.mine.type(text))
         return {};
-    run.meanwhile();
-    return typedAndSaved(run, property, text, path);
-}
-
-QString deleteRow(Run& run, const char* viewName, const char* action)
-{
-    const QString path = selectRow(run, viewName);
-    if (path.isEmpty())
-        return {};
-    run.meanwhile();
-    if (!fire(run.mine, action))
-        return {};
-    answerPopUp(run.mine, QDialogButtonBox::Yes);
-    return "delete " + path;
+    run.meanwhile(typed(property, text, path));
+    return saving(run);
 }
 
 Window zones()
@@ -422,7 +459,7 @@ Window zones()
                 insertElsewhere("Zone_", "name_", {{"FolderKey", folders}}),
                 insertElsewhere("Zone_", "comment", {{"FolderKey", folders}, {"name_", "Тёплая"}}),
                 insertElsewhere(
-                    "ZoneObject", "ObjectKey",
+                    "ZoneObject", nullptr,
                     {{"ZoneKey", "SELECT KeyLink FROM Zone_"}, {"ObjectKey", "SELECT KeyLink FROM IdentifiedObject"}}),
                 removeElsewhere("Zone_"),
                 removeElsewhere("ZoneFolder"),
@@ -435,7 +472,8 @@ Window zones()
                 setElsewhere("Zone_", "FolderKey", folders),
                 setElsewhere("Zone_", "comment", "SELECT caption FROM ZoneFolder"),
                 // Under a top folder or to the top, which can make no loop.
-                setElsewhere("ZoneFolder", "ParentKey", folders + " WHERE ParentKey IS NULL UNION SELECT 'NULL'"),
+                setElsewhere("ZoneFolder", "ParentKey",
+                             folders + " WHERE ParentKey IS NULL AND KeyLink <> %1 UNION SELECT 'NULL'"),
                 setElsewhere("ZoneFolder", "order_", orders),
             },
             {
@@ -444,7 +482,7 @@ Window zones()
                 dropZoneRow,
                 atOnce(editZoneRow, dropZoneRow),
                 atOnce(moveFolder, moveFolder),
-                [](Run& run) { return deleteRow(run, "tvTree", "actDelete"); },
+                deleting("tvTree", "actDelete"),
             }};
 }
 
@@ -461,8 +499,8 @@ QString editOrgRow(Run& run)
         editor->setFocus();
         if (!run.mine.type(text))
             return {};
-        run.meanwhile();
-        return typedAndSaved(run, field, text, path);
+        run.meanwhile(typed(field, text, path));
+        return saving(run);
     }
     return {};
 }
@@ -498,7 +536,8 @@ Window orgStructure()
             },
             {
                 // Under a top organisation or to the top, which can make no loop.
-                setElsewhere("Organizations", "ParentKey", orgs + " WHERE ParentKey IS NULL UNION SELECT 'NULL'"),
+                setElsewhere("Organizations", "ParentKey",
+                             orgs + " WHERE ParentKey IS NULL AND KeyLink <> %1 UNION SELECT 'NULL'"),
                 setElsewhere("Organizations", "OrgTypeKey", "SELECT KeyLink FROM OrgTypes"),
                 setElsewhere("Organizations", "ControlZoneKey", "SELECT KeyLink FROM Zone_ UNION SELECT 'NULL'"),
                 setElsewhere("Departments", "ParentKey", orgs),
@@ -506,14 +545,192 @@ Window orgStructure()
             },
             {
                 editOrgRow,
-                [](Run& run) { return deleteRow(run, "tvTree", "actDelete"); },
-                atOnce(editOrgRow, [](Run& run) { return deleteRow(run, "tvTree", "actDelete"); }),
+                deleting("tvTree", "actDelete"),
+                atOnce(editOrgRow, deleting("tvTree", "actDelete")),
             }};
+}
+
+// The archive window.
+
+/// Edits the name of one of the current group's flags, or moves it by priority, and saves.
+QString editFlag(Run& run)
+{
+    QAbstractItemView* flags = run.mine.view("treeView_F");
+    if (selectRow(run, "treeView").isEmpty() || !flags->isVisible() || !flags->model())
+        return {};
+    const QModelIndex flag = anyRow(run, "treeView_F");
+    if (!run.mine.click(flags, flag.siblingAtColumn(1)))
+        return {};
+    const QString done = "flag " + keyOfRow(flag);
+    if (run.chance(50)) {
+        const char* move = run.chance(50) ? "moveUpAct" : "moveDownAct";
+        if (!fire(run.mine, move))
+            return {};
+        run.intended = QStringList{"priority"};
+        run.meanwhile(done + ' ' + move);
+        return saving(run, "saveAct");
+    }
+    const QString text = run.freshName();
+    run.mine.press(Qt::Key_F2);
+    if (!run.mine.type(text))
+        return {};
+    run.mine.press(Qt::Key_Return);
+    run.meanwhile(typed("name", text, done));
+    return saving(run, "saveAct");
+}
+
+Window archive()
+{
+    const QString archives = "SELECT KeyLink FROM Archives", groups = "SELECT KeyLink FROM MeasurementArchGroup";
+    const char* ofGroup = "MeasurementArchGroupKey";
+    return {
+        archiveScenario(),
+        "treeView",
+        "cancelAct",
+        {"Archives", "MeasurementArchGroup", "ArchiveGroupFlags", "ArchiveGroupValues"},
+        {
+            renameElsewhere("Archives", "nameLoc"),
+            renameElsewhere("MeasurementArchGroup", "name_"),
+            renameElsewhere("ArchiveGroupFlags", "name_"),
+            insertElsewhere("Archives", "nameLoc", {{"type_", "2"}, {"cycleDaySign", "1"}}),
+            insertElsewhere("MeasurementArchGroup", "name_", {{"ArchivesKey", archives}}),
+            insertElsewhere("ArchiveGroupFlags", "name_",
+                            {{ofGroup, groups}, {"bitNumber", "SELECT 5 UNION SELECT 6"}, {"priority", "3"}}),
+            insertElsewhere("ArchiveGroupValues", "displayValue", {{ofGroup, groups}, {"archValue", "7"}}),
+            removeElsewhere("MeasurementArchGroup"),
+            removeElsewhere("Archives"),
+            removeElsewhere("ArchiveGroupFlags"),
+            removeElsewhere("ArchiveGroupValues"),
+        },
+        {
+            renameElsewhere("Archives", "filePath"),
+            renameElsewhere("MeasurementArchGroup", "comment"),
+            setElsewhere("MeasurementArchGroup", "ArchivesKey", archives),
+            setElsewhere("MeasurementArchGroup", "aggregatedData", "SELECT 0 UNION SELECT 1"),
+            setElsewhere("Archives", "work_", "SELECT 0 UNION SELECT 1"),
+            setElsewhere("Archives", "cycleMin", "SELECT 5 UNION SELECT 15"),
+            setElsewhere("ArchiveGroupFlags", "priority", "SELECT priority FROM ArchiveGroupFlags UNION SELECT 9"),
+            setElsewhere("ArchiveGroupFlags", "color", "SELECT 255 UNION SELECT 65280"),
+        },
+        {
+            editingSheet("treeView", "treeView_2", {"Наименование", "Путь к файлам", "Имя файла архива"}, "saveAct"),
+            editFlag,
+            deleting("treeView", "deleteAct", QMessageBox::Ok),
+            atOnce(editingSheet("treeView", "treeView_2", {"Наименование"}, "saveAct"),
+                   deleting("treeView", "deleteAct", QMessageBox::Ok)),
+        }};
+}
+
+// The calculations window.
+
+/// Turns a calculation of a group on or off, and saves.
+QString toggleCalc(Run& run)
+{
+    const QString path = selectRow(run, "treeView");
+    auto* box = run.mine.child<QCheckBox>("checkBox");
+    if (path.isEmpty() || !box->isVisible())
+        return {};
+    box->click();
+    run.intended = QStringList{"work_"};
+    run.meanwhile("toggle " + path);
+    return saving(run, "saveAct");
+}
+
+Window calc()
+{
+    const QString cycles = "SELECT KeyLink FROM CalcGroup", calculations = "SELECT KeyLink FROM Calculations";
+    return {calcScenario(),
+            "treeView",
+            "cancelAct",
+            {"CalcGroup", "CalcNum"},
+            {
+                renameElsewhere("CalcGroup", "nameLoc"),
+                insertElsewhere("CalcGroup", "nameLoc", {{"srvGroup", "1"}, {"work_", "1"}, {"cycleSec", "60"}}),
+                insertElsewhere("CalcNum", nullptr,
+                                {{"CalcCycleKey", cycles}, {"CalculationsKey", calculations}, {"work_", "1"}}),
+                removeElsewhere("CalcGroup"),
+                removeElsewhere("CalcNum"),
+            },
+            {
+                setElsewhere("CalcGroup", "cycleSec", "SELECT 30 UNION SELECT 600"),
+                setElsewhere("CalcGroup", "delay", "SELECT 0 UNION SELECT 10"),
+                setElsewhere("CalcGroup", "work_", "SELECT 0 UNION SELECT 1"),
+                setElsewhere("CalcNum", "CalcCycleKey", cycles),
+                setElsewhere("CalcNum", "work_", "SELECT 0 UNION SELECT 1"),
+            },
+            {
+                editingSheet("treeView", "treeView_2", {"Наименование"}, "saveAct"),
+                toggleCalc,
+                deleting("treeView", "deleteAct", QMessageBox::Yes),
+                atOnce(toggleCalc, deleting("treeView", "deleteAct", QMessageBox::Yes)),
+            }};
+}
+
+// The permissions window.
+
+/// Shows the page, then takes the action there.
+Draw onPage(const char* mode, Draw action)
+{
+    return [=](Run& run) { return run.mine.trigger(mode) ? action(run) : QString(); };
+}
+
+/// Ticks or unticks a group, member or operation of the current row, and saves.
+QString toggleTick(Run& run, const char* table)
+{
+    const char* tab = run.oneOf(QVector<const char*>{propertiesTab, membersTab, operationsTab});
+    QAbstractItemView* ticks = run.mine.view(tab);
+    QModelIndexList rows;
+    for (const QModelIndex& row : rowsBelow(ticks->model())) {
+        if (row.siblingAtColumn(1).data(Qt::CheckStateRole).isValid())
+            rows.append(row);
+    }
+    if (selectRow(run, table).isEmpty() || rows.isEmpty() || !run.mine.click(ticks, run.oneOf(rows)))
+        return {};
+    run.mine.press(Qt::Key_Space);
+    run.intended = QStringList{"mask"};
+    run.meanwhile(QString("tick %1 in %2").arg(currentPath(ticks), tab));
+    return saving(run);
+}
+
+Window permissions()
+{
+    const QString users = "SELECT KeyLink FROM Users WHERE NOT program";
+    return {
+        permissionsScenario(),
+        usersTable,
+        "actCancel",
+        {"Users", "PermissionGroups", "Permissions", "Operations"},
+        {
+            renameElsewhere("Users", "lastName"),
+            renameElsewhere("PermissionGroups", "nameLoc"),
+            renameElsewhere("Operations", "nameLoc"),
+            insertElsewhere("Users", "lastName",
+                            {{"login_", "SELECT 'login' || count(*) FROM Users"}, {"program", "0"}}),
+            insertElsewhere("PermissionGroups", "nameLoc",
+                            {{"number_", "SELECT max(number_) + 1 FROM PermissionGroups"}, {"category", "1"}}),
+            removeElsewhere("Users", users),
+            removeElsewhere("PermissionGroups"),
+        },
+        {
+            renameElsewhere("Users", "post"),
+            renameElsewhere("Users", "department"),
+            renameElsewhere("PermissionGroups", "comment"),
+            setElsewhere("Permissions", "mask", "SELECT 2 UNION SELECT 4 UNION SELECT 12"),
+            setElsewhere("Users", "MenuFolderKey", "SELECT KeyLink FROM MenuFolder UNION SELECT 'NULL'"),
+        },
+        {
+            onPage("actUsers", editingSheet(usersTable, propertiesTab, {"Фамилия", "Должность", "Телефон"}, "actSave")),
+            onPage("actGroups", editingSheet(groupsTable, propertiesTab, {"Наименование", "Примечание"}, "actSave")),
+            onPage("actUsers", [](Run& run) { return toggleTick(run, usersTable); }),
+            onPage("actGroups", [](Run& run) { return toggleTick(run, groupsTable); }),
+            onPage("actUsers", deleting(usersTable, "actDelUser")),
+        },
+        "actUsers"};
 }
 
 std::vector<Window> windows()
 {
-    return {zones(), orgStructure()};
+    return {archive(), calc(), permissions(), zones(), orgStructure()};
 }
 
 /// By default, seeds that found faults once.
@@ -614,9 +831,17 @@ private:
         if (!run.faults.isEmpty())
             return run.faults.join('\n');
         Workstation fresh(server, window.scenario.module);
+        if (window.mode)
+            fresh.trigger(window.mode) && mine.trigger(window.mode);
         const QString shown = currentSheet(mine, window);
-        fresh.click(fresh.view(window.tree), sameRow(fresh.view(window.tree), mine.view(window.tree)->currentIndex()));
-        if (shown != currentSheet(fresh, window))
+        const bool hasCurrent = mine.view(window.tree)->currentIndex().isValid();
+        if (hasCurrent)
+            fresh.click(fresh.view(window.tree),
+                        sameRow(fresh.view(window.tree), mine.view(window.tree)->currentIndex()));
+        if (hasCurrent && !fresh.view(window.tree)->currentIndex().isValid())
+            return "the current row " + shown + "\nis missing in a fresh opening, which shows\n" +
+                   treeText(fresh.view(window.tree)) + "\nwhere the window shows\n" + treeText(mine.view(window.tree));
+        if (hasCurrent && shown != currentSheet(fresh, window))
             return "the current row's sheet\n" + shown + "\nis not stored as\n" + currentSheet(fresh, window);
         const QStringList lived = window.scenario.everything(mine).split('\n');
         const QStringList opened = window.scenario.everything(fresh).split('\n');
