@@ -127,8 +127,10 @@ public:
     void meanwhile(const QString& begun)
     {
         steps.append(begun);
+        const QStringList kept = intended;
         for (int count = chance(60) ? number(1, 3) : 0; count > 0; --count)
             step(oneOf(chance(50) ? m_window.besides : m_window.changes));
+        intended = kept;
     }
     void step(const Draw& draw)
     {
@@ -279,7 +281,8 @@ Draw renameElsewhere(const char* table, const char* field)
 {
     return [=](Run& run) {
         const QString key = run.any(QString("SELECT KeyLink FROM %1").arg(table));
-        const QString name = run.renamed(run.field(table, key, field));
+        const QString held = run.field(table, key, field);
+        const QString name = held == "NULL" || held.isEmpty() ? run.freshName() : run.renamed(held);
         if (key.isEmpty() || !run.server.update(table, key, {{field, name}}))
             return QString();
         return QString("elsewhere %1 %2.%3 = '%4'").arg(table, key, field, name);
