@@ -179,6 +179,16 @@ private slots:
         QTest::newRow("text for a number field") << "Задержка, секунды"
                                                  << "abc"
                                                  << "целым числом" << asText;
+        // A description that names no field of the table.
+        const QString describe = "INSERT INTO Fields (KeyLink, TablesKey, nameLat, nameLoc, FieldsTypeKey) VALUES "
+                                 "('$Fld_CalcGroup_%1', '$Tbl_CalcGroup', '%1', '%2', '$FieldsType%3');";
+        QTest::newRow("number for a missing field")
+            << "Приоритет"
+            << "5"
+            << "нет поля \"priority\"" << describe.arg("priority", "Приоритет", "INTEGER");
+        QTest::newRow("text for a missing field") << "Примечание"
+                                                  << "текст"
+                                                  << "нет поля \"note\"" << describe.arg("note", "Примечание", "CHAR");
     }
 
     void badValueIsRefused()
