@@ -342,6 +342,23 @@ private slots:
                  "0|Выкл; 1|Включен; 10|NULL");
     }
 
+    // A deletion sends the pending edits with it: of those, only the edited fields.
+    void formatDeletionKeepsWhatAnotherWorkstationChanged()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телесигналы");
+        typeInto(mine, mine.formats(), 0, nameColumn, "Выкл");
+        mine.click("treeView_Fmt", "2");
+        mine.modals().handle([&](QDialog* question) {
+            server.update("ArchiveGroupValues", "value-off", {{"color", 7}});
+            qobject_cast<QMessageBox*>(question)->button(QMessageBox::Ok)->click();
+        });
+        mine.trigger("delValueAct");
+        QCOMPARE(server.query("SELECT KeyLink, displayValue, color FROM ArchiveGroupValues ORDER BY 1"),
+                 "value-off|Выкл|7; value-on|Включен|255");
+    }
+
     void failedFormatDeletionStaysPending()
     {
         TestServer server;

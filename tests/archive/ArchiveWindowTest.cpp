@@ -279,6 +279,21 @@ private slots:
         QCOMPARE(mine.takeWrites(), "");
     }
 
+    // A group added elsewhere while the question is open goes with its archive, its notification still waiting.
+    void deletedArchiveTakesTheGroupsThatTheServerHolds()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("События");
+        mine.modals().handle([&](QDialog* dialog) {
+            server.insert("MeasurementArchGroup", "grp-new", {{"name_", "Новая"}, {"ArchivesKey", "arch-events"}});
+            qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+        });
+        mine.trigger("deleteAct");
+        QCOMPARE(server.query("SELECT KeyLink FROM MeasurementArchGroup WHERE ArchivesKey = 'arch-events'"), "");
+        QCOMPARE(server.query("SELECT KeyLink FROM Archives WHERE KeyLink = 'arch-events'"), "");
+    }
+
     void followsOtherWorkstations()
     {
         TestServer server;
