@@ -140,6 +140,9 @@ private:
     void UndoTemporary();
     void DelGroup();
     void DelUserProg();
+    /// Whether the question may be put; it leaves what is pending alone.
+    bool mayDelete(const QString& key);
+    /// After the question: saves what is pending, and says whether the deletion may go on.
     bool readyToDelete(const QString& key);
     bool requirePermissions();
     /// The table and the table view of a mode's records.

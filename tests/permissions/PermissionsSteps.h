@@ -35,3 +35,5 @@ QString propertyText(Workstation& mine, const QString& caption);
 QString ticksText(Workstation& mine, const char* tab);
 /// The cell in a column of the users table, in the row with this login.
 QModelIndex userCell(Workstation& mine, const QString& login, const QString& caption);
+/// The same in the users or the programs table; the login's own cell without a caption.
+QModelIndex accountCell(Workstation& mine, const char* table, const QString& login, const QString& caption = {});
