@@ -166,6 +166,9 @@ private:
     void applyToObject(const TEventNciParse& event, CModelTable& table, CMDArray& view);
     void UpdateRecCMDArray(CMDArray& view, const CModelTable& table, const QString& key);
     void showInserted(const CModelTable& table, const QString& key);
+    /// Gives an account an entry of failed tries, 0, unless it has one.
+    void countTries(const QString& key);
+    void setTries(const QString& key, int tries);
     void keepNewGroupNumberFree(const QString& notifiedKey);
     void deleteObject(const QString& key, CModelTable& table, CMDArray& view);
     void applyToOperation(const TEventNciParse& event);

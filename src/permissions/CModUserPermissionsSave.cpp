@@ -70,8 +70,14 @@ CModUserPermissions::SaveResult CModUserPermissions::onActSave_Triggered()
         changes = GetPswPassword(passwordHash, tr("Предупреждение")) ? checkedChanges() : nullptr;
     if (!changes)
         return SaveResult::Refused;
+    const QString newProgram = m_NewRecord && m_ModeGroup == ModePrograms ? m_CurrentKey : QString();
     flagChanges(*changes, passwordHash);
-    return sendBlock(*changes) ? SaveResult::Saved : SaveResult::Failed;
+    if (!sendBlock(*changes))
+        return SaveResult::Failed;
+    // The program was added here, so its failed tries are followed as those of a program known from the start.
+    if (!newProgram.isEmpty())
+        countTries(newProgram);
+    return SaveResult::Saved;
 }
 
 std::unique_ptr<VrkPassport::Changes> CModUserPermissions::checkedChanges()

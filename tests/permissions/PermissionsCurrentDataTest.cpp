@@ -2,6 +2,16 @@
 
 #include "PermissionsSteps.h"
 
+namespace {
+
+QString triesText(Workstation& mine, const char* table, const QString& login)
+{
+    const QModelIndex cell = accountCell(mine, table, login, "Неверный пароль");
+    return cell.isValid() ? cell.data().toString() : "no cell";
+}
+
+} // namespace
+
 class PermissionsCurrentDataTest : public QObject
 {
     Q_OBJECT
@@ -45,6 +55,24 @@ private slots:
             QCOMPARE(server.query(c.stored), "0");
             QVERIFY(!mine.window()->hasUnsavedEdits());
         }
+    }
+
+    void programAddedElsewhereHasNoCountOfTriesAndAUserHas()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(server.insert("Users", "program-meter", {{"login_", "meter"}, {"program", true}}));
+        QVERIFY(server.insert("Users", "user-orlov", {{"login_", "orlov"}, {"lastName", "Орлов"}, {"program", false}}));
+        mine.settle();
+        QVERIFY(mine.trigger("actPrograms"));
+        QCOMPARE(triesText(mine, programsTable, "meter"), "");
+        for (const char* key : {"program-meter", "user-orlov"})
+            server.notify({EventPasswordTry, key, "Tbl=Users,Try=4", {}});
+        mine.settle();
+        QCOMPARE(triesText(mine, programsTable, "meter"), "");
+        QVERIFY(mine.click(programsTable, "meter") && !mine.action("actUnblockProgram")->isEnabled());
+        QVERIFY(mine.trigger("actUsers"));
+        QCOMPARE(triesText(mine, usersTable, "orlov"), "4 (заблокирован)");
     }
 };
 
