@@ -182,6 +182,8 @@ private:
     void ChangePin();
     void DelPswPassword();
     bool DoSqlUpdate(const QString& key, const char* field, const QVariant& value, QString* err);
+    /// The account's record after what is queued is in; null when it is gone.
+    const MDRData* accountNow(const QString& key);
 
     // Failed-login blocks
     void GetBlokingUsers();
@@ -195,6 +197,7 @@ private:
     void onSignSetIP(const QString& text);
     void onSignSetIP_TU(const QString& text);
     bool returnToAddressOwner();
+    static bool sameAddresses(const QString& given, const QString& opened);
 
     std::unique_ptr<Ui_FrmUserPermissions> ui;
 
@@ -233,8 +236,9 @@ private:
     QString m_CurrentKey;     // the row that the sheet is for
     bool m_NewRecord = false; // that row exists only here
     bool m_Saving = false;
-    QString m_AskedKey;   // the record that the pop-up's question is about
-    QString m_AddressKey; // the user that the address dialog was opened for
+    QString m_AskedKey;                            // the record that the pop-up's question is about
+    QString m_AddressKey;                          // the user that the address dialog was opened for
+    std::pair<QString, QString> m_OpenedAddresses; // his two lists as the dialog got them
 };
 
 /// Words a refusal that the server did not explain.

@@ -47,7 +47,11 @@ void CModUserPermissions::AddCopyGroup()
 
 std::optional<int> CModUserPermissions::numberForNewGroup()
 {
-    if (onActSave_Triggered() != SaveResult::Saved || isGroupLimitReached(m_PermissionGroups.array))
+    if (onActSave_Triggered() != SaveResult::Saved)
+        return std::nullopt;
+    // The number, and a copy's fields and operations, come from what the server holds now.
+    MessageGet();
+    if (isGroupLimitReached(m_PermissionGroups.array))
         return std::nullopt;
     const auto number = freeGroupNumber(m_PermissionGroups.array, knownPermissions());
     if (!number)
