@@ -164,6 +164,22 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
     }
 
+    void loginTakenElsewhereWhileThePasswordIsAskedIsRefused()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(mine.trigger("actUsers") && mine.trigger("actAddUser") &&
+                editProperty(mine, "Учетная запись", "orlov"));
+        enterSecret(mine, "длинный пароль", "длинный пароль", [&] {
+            server.insert("Users", "user-orlov", {{"login_", "orlov"}, {"program", false}});
+        });
+        mine.action("actSave")->trigger();
+        mine.settle();
+        QCOMPARE(server.query("SELECT count(*) FROM Users WHERE login_ = 'orlov'"), "1");
+        QCOMPARE(mine.popUpText(), "Пользователь с такой учетной записью уже существует");
+        QVERIFY(mine.window()->hasUnsavedEdits());
+    }
+
     void passwordMessageNamesTheAccountAsItIsNow()
     {
         TestServer server;

@@ -50,9 +50,11 @@ bool toggle(Workstation& mine, const char* tab, const QString& row)
     return ticksText(mine, tab) != before;
 }
 
-void enterSecret(Workstation& mine, const QString& secret, const QString& confirmation)
+void enterSecret(Workstation& mine, const QString& secret, const QString& confirmation, std::function<void()> meanwhile)
 {
     mine.modals().handle([=](QDialog* dialog) {
+        if (meanwhile)
+            meanwhile();
         if (auto* entry = qobject_cast<CPswWrite*>(dialog)) {
             typeText(entry->edPswNew, secret);
             typeText(entry->edPswConfirm, confirmation);
