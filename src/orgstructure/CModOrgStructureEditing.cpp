@@ -178,7 +178,7 @@ void CModOrgStructure::delete_object_message(QAbstractButton* button)
 {
     if (!treeModel || PopMessageBoxCreate()->ButtonRole(button) != QDialogButtonBox::YesRole)
         return;
-    const QModelIndex row = treeModel->findIndexByKey(deleteKey);
+    const QModelIndex row = treeModel->rowWithKey(deleteKey);
     if (row.isValid() && deleteItem(row) && deleteKey == currentKey)
         on_actCancel_triggered();
 }

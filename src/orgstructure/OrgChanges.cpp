@@ -11,8 +11,11 @@ std::vector<MDRData*> namesakesOf(const OrgTables& tables, OrgItemType kind, con
     const QVariant name = row.data(NameColumn);
     if (kind == OrgItemType::Organization)
         return recordsWith(tables.tblOrganizations, OrgKey::OrganizationsByName, {name});
-    return recordsWith(tables.tblDepartments, OrgKey::ByOwner,
-                       {departmentParentTable, row.data(OrgColumn::ParentKey), name});
+    const QVariant parentKey = row.data(OrgColumn::ParentKey);
+    std::vector<MDRData*> namesakes =
+        recordsWith(tables.tblDepartments, OrgKey::ByOwner, {departmentParentTable, parentKey, name});
+    keepExactKey(namesakes, tables.tblDepartments, "ParentKey", parentKey);
+    return namesakes;
 }
 
 // A name that the item has already is no reason to refuse its other changes.
@@ -61,7 +64,9 @@ bool sendWorkerDeletion(CVrkCliSes* session, const OrgTables& tables, const QStr
         !GetTableStructure(session, "WorkerRoles", links, error))
         return false;
     markDeleted(worker, key);
-    for (const MDRData* link : recordsWith(tables.tblWorkerRoles, OrgKey::ByOwner, {key}))
+    std::vector<MDRData*> workerLinks = recordsWith(tables.tblWorkerRoles, OrgKey::ByOwner, {key});
+    keepExactKey(workerLinks, tables.tblWorkerRoles, "WorkerKey", key);
+    for (const MDRData* link : workerLinks)
         addDeletion(links, keyOf(link));
 
     session->BlockBeg();

@@ -221,6 +221,27 @@ private slots:
                  "plant|Кулунда|t2");
     }
 
+    void keysEqualButForLetterCaseAreTwoRecords()
+    {
+        TestServer server(letterCaseKeys);
+        Workstation desk(server, "OrgStructure");
+        QVERIFY(select(desk, "Альфа") && desk.trigger("actNewDepartment") && desk.type("ОДС"));
+        QVERIFY(desk.trigger("actSave") && !desk.window()->hasUnsavedEdits());
+        QCOMPARE(server.query("SELECT ParentKey FROM Departments WHERE name_ = 'ОДС' ORDER BY 1"),
+                 "ORG-PLANT; org-plant");
+
+        QVERIFY(select(desk, "Орлов") && deleteCurrent(desk));
+        QCOMPARE(server.query("SELECT KeyLink FROM WorkerRoles"), "l2");
+
+        // The question's item goes with the answer's notifications, and the one of the other key must stay.
+        QVERIFY(server.remove("Roles", "r1") && select(desk, "Бета/ОДС"));
+        QVERIFY(desk.contextMenu(desk.view("tvTree"), "Удалить").endsWith("Удалить"));
+        QVERIFY(server.update("Workers", "W1", {{"deleted_", true}}));
+        QVERIFY(server.update("Departments", "dk11", {{"deleted_", true}}));
+        QVERIFY(desk.answerPopUp(QDialogButtonBox::Yes));
+        QCOMPARE(server.query("SELECT deleted_ FROM Departments WHERE KeyLink = 'DK11'"), "0");
+    }
+
     void newRowKeepsItsIdentityAmongMovingRows()
     {
         OrgFixture f;
