@@ -40,15 +40,17 @@ QString faultOfName(const OrgTables& tables, OrgItemType kind, const TabRec& row
                : QObject::tr("Подразделение с таким именем уже существует в организации. Данные не сохранены.");
 }
 
-// An update carries its nulls, so that a cleared reference reaches the server.
-void loadRowToTable(OrgItemType kind, const TabRec& row, CMDArray& changes, ChangeFlag flag)
+// An update carries the columns that the user changed and no others, so that what another workstation stored in the
+// rest stays; their nulls too, so that a cleared reference reaches the server.
+void loadRowToTable(OrgItemType kind, const TabRec& row, const QSet<int>& changed, CMDArray& changes, ChangeFlag flag)
 {
     MDRData* record = addChange(changes, row.data(KeyColumn).toString(), flag);
     for (const OrgField& field : orgFieldsOf(kind)) {
-        if (const QVariant value = row.data(field.column); value.isValid() || flag == ChangeUpdate)
+        const QVariant value = row.data(field.column);
+        if (flag == ChangeUpdate ? changed.contains(field.column) : value.isValid())
             setField(record, field.name, value);
     }
-    if (kind == OrgItemType::Department)
+    if (kind == OrgItemType::Department && flag == ChangeInsert)
         setField(record, "ParentTableName", departmentParentTable);
 }
 
@@ -90,9 +92,10 @@ bool checkObjectName(const OrgTables& tables, OrgItemType kind, const TabRec& ro
     return error->isEmpty();
 }
 
-bool sendOrgRow(CVrkCliSes* session, OrgItemType kind, const TabRec& row, ChangeFlag flag, QString* error)
+bool sendOrgRow(CVrkCliSes* session, OrgItemType kind, const TabRec& row, const QSet<int>& changed, ChangeFlag flag,
+                QString* error)
 {
-    const auto write = [&](CMDArray& changes) { loadRowToTable(kind, row, changes, flag); };
+    const auto write = [&](CMDArray& changes) { loadRowToTable(kind, row, changed, changes, flag); };
     return sendRecords(session, OrgTables::tableNameOf(kind), write, error);
 }
 
