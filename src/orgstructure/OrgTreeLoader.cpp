@@ -39,8 +39,12 @@ std::optional<OrgTreeLoader::Place> OrgTreeLoader::placeOf(OrgItemType kind, con
     const auto found = std::find(siblings.begin(), siblings.end(), record);
     if (found == siblings.end())
         return std::nullopt;
-    // Counting records would give a wrong row number while an unsaved row stands among them.
-    return Place{*parent, found == siblings.begin() ? QModelIndex() : rowOf(kind, keyOf(*std::prev(found)))};
+    // Counting records would give a wrong row number while an unsaved row stands among them. A sibling of an empty
+    // key has no row to stand behind.
+    QModelIndex previous;
+    for (auto sibling = found; sibling != siblings.begin() && !previous.isValid();)
+        previous = rowOf(kind, keyOf(*--sibling));
+    return Place{*parent, previous};
 }
 
 void OrgTreeLoader::insertRow(OrgItemType kind, const MDRData* record, const Place& place)

@@ -221,6 +221,19 @@ private slots:
         }
     }
 
+    void recordOfAnEmptyKeyHasNoRowNorHoldsAPlace()
+    {
+        OrgFixture f;
+        f.server.run("INSERT INTO Departments VALUES ('', 'Organizations', 'grid', 'Пульт', NULL, NULL, NULL, 0);");
+        f.desk.reopen();
+        QVERIFY(f.server.insert("Departments", "radio",
+                                {{"ParentTableName", "Organizations"}, {"ParentKey", "grid"}, {"name_", "Рация"}}));
+        f.desk.settle();
+        QVERIFY(tree(f.desk).endsWith("Сотрудники[Белов О.,Орлов И.И.]],Рация[Смены,Роли,Сотрудники],"
+                                      "Склад[Смены,Роли,Сотрудники]]"));
+        QCOMPARE(tree(f.desk), f.freshTree());
+    }
+
     void sheetFollowsTheRecordsThatItRefersTo()
     {
         OrgFixture f;
