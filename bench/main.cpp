@@ -149,9 +149,10 @@ void compare(const Workload& workload)
     for (Sample& sample : window)
         sample.clientMs = sample.openMs - sample.serverMs;
     const double openMs = median(window, &Sample::openMs);
-    std::printf("%s rows=%d open_ms=%.0f open_ratio=%.2f memory_ratio=%.2f growth=%.1f burst_ratio=%.2f "
-                "server_ms=%.0f client_ms=%.0f\n",
-                workload.module, full.rows, openMs, openMs / median(floor, &Sample::openMs),
+    const double floorMs = median(floor, &Sample::openMs);
+    std::printf("%s rows=%d open_ms=%.0f floor_ms=%.0f open_ratio=%.2f memory_ratio=%.2f growth=%.1f "
+                "burst_ratio=%.2f server_ms=%.0f client_ms=%.0f\n",
+                workload.module, full.rows, openMs, floorMs, openMs / floorMs,
                 median(window, &Sample::peakKb) / median(floor, &Sample::peakKb),
                 openMs / median(small, &Sample::openMs), median(window, &Sample::burstMs) / openMs,
                 median(window, &Sample::serverMs), median(window, &Sample::clientMs));

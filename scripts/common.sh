@@ -3,10 +3,20 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# Says in one line what to do when build/ holds what this user cannot write, as a run with sudo leaves it.
+check_build_writable() {
+    local folder=$root/build
+    [[ -e $folder ]] || folder=$root
+    [[ -w $folder ]] && ! find "$root/build" ! -writable -print -quit 2>/dev/null | grep -q . && return 0
+    echo "build/ holds files that $(id -un) cannot write, as a run with sudo leaves them: run \"sudo chown -R $(id -un) build\" or remove build/, then try again."
+    return 1
+}
+
 # Runs a command with its output in build/NAME.log.
 quietly() {
     local log=$root/build/$1.log
     shift
+    check_build_writable || return 1
     mkdir -p "$root/build"
     "$@" >"$log" 2>&1 && return 0
     # The build's progress lines only hide the error.
@@ -21,9 +31,15 @@ install_packages() {
         [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
-    ((EUID == 0)) || as_root=(sudo)
     count="${#missing[@]} packages and what they need"
     ((${#missing[@]} > 1)) || count="a package and what it needs"
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || {
+            echo "Installing ${missing[*]} needs root or sudo, and there is no sudo: run this once as root, or install them first."
+            return 1
+        }
+        as_root=(sudo)
+    fi
     echo "Installing $count: ${missing[*]}…"
     quietly packages "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive sh -c \
         'apt-get update && apt-get install -y --no-install-recommends "$@"' install "${missing[@]}"

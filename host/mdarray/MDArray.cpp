@@ -152,7 +152,8 @@ int MDAKeyAdd(MDArray* array, int count, const MDKeyDescriptor* keys)
         return MD_BAD_ARGUMENT;
     for (const MDKeyDescriptor* key = keys; key < keys + count; ++key) {
         auto numbers = fieldNumbers(array, fixedText(key->fields));
-        if (!numbers)
+        // The packed form holds a mode as a count: an array with a negative one could not be unpacked.
+        if (!numbers || key->mode < 0)
             return MD_BAD_ARGUMENT;
         array->keys.emplace_back(std::move(*numbers), key->mode);
     }

@@ -61,6 +61,7 @@ void CVrkArchEdit::showPriority(const QModelIndex& flag)
 // A bit's first description is stored at once, together with the pending edits of other flags.
 bool CVrkArchEdit::onSaveFlagInfo(const QVariantMap& place, const char* field, const QVariant& value)
 {
+    MessageGet(); // the group may be gone, or the bit described elsewhere
     const QString groupKey = place["MeasurementArchGroupKey"].toString();
     if (!findByKey(groupTable->array, groupKey)) {
         reportLostEdit();
@@ -125,6 +126,7 @@ void CVrkArchEdit::OnMoveByPriorityDown()
 void CVrkArchEdit::treeView_F_PriorChange(int step)
 {
     finishEditing();
+    MessageGet(); // the priorities to swap are those that the server holds
     const QModelIndex moved = currentFlag();
     const QModelIndex other = flagProxy->nextWithOtherPriority(moved, step);
     if (!other.isValid())
@@ -139,6 +141,7 @@ void CVrkArchEdit::treeView_F_PriorChange(int step)
 void CVrkArchEdit::OnClearFlagDesc()
 {
     discardOpenEditor(treeView_F);
+    MessageGet(); // the bit may have been described or cleared meanwhile
     const QModelIndex bit = currentFlag();
     MDRData* flag = flagModel->flagAt(bit);
     if (!flag || !sendDeletions(flagChanges, {keyOf(flag)}))

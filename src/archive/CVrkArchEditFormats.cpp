@@ -26,6 +26,7 @@ const MDRData* CVrkArchEdit::currentFormat() const
 void CVrkArchEdit::OnAddValueB()
 {
     finishEditing();
+    MessageGet(); // the group may be gone
     const QString groupKey = valueModel ? valueModel->GetMainRecKey() : QString();
     if (!groupKey.isEmpty() &&
         sendInsertion(valueChanges, GenGuid32(), {{"MeasurementArchGroupKey", groupKey}, {"color", 0}}))
@@ -42,6 +43,7 @@ void CVrkArchEdit::OnDelValueB()
     const auto answer = QMessageBox::question(this, tr("Предупреждение"),
                                               tr("Удаление записи с archValue = ") + quotedName(row.data().toString()),
                                               QMessageBox::Ok | QMessageBox::Cancel);
+    MessageGet(); // the format may be gone, and the pending edits sent with it must be current
     if (answer == QMessageBox::Ok && findByKey(valuesTable->array, key))
         deleteFormat(key);
 }
@@ -50,8 +52,10 @@ void CVrkArchEdit::OnDelValueB()
 void CVrkArchEdit::deleteFormat(const QString& key)
 {
     addDeletion(valueChanges, key);
+    CMDArray written;
+    copyWritten(valueChanges, valuesTable->array, written);
     session()->BlockBeg();
-    session()->SqlUpdate(valuesTable->name.c_str(), valueChanges.arrayHandle, true, nullptr);
+    session()->SqlUpdate(valuesTable->name.c_str(), written.arrayHandle, true, nullptr);
     ServerReply reply(session());
     if (QString error; ParseErrorBegEnd(&error, reply.slot())) {
         valueChanges.ClearRec();

@@ -45,6 +45,7 @@ void CVrkArchEdit::OnA2add()
     const auto name = askName(tr("Введите название таблицы"), "ArchGroup");
     if (!name)
         return;
+    MessageGet(); // the archive may be gone
     if (!archive.isValid())
         return statusbar->showMessage(tr("Операция недопустима"));
     const QString archiveKey = keyOf(treeModel->nodeFromIndex(archive)->record());
@@ -64,8 +65,12 @@ void CVrkArchEdit::OnAminus()
     const auto answer =
         QMessageBox::warning(this, tr("Предупреждение"), tr("Подтведите удаление ") + quotedName(row.data().toString()),
                              QMessageBox::Ok | QMessageBox::Cancel);
-    // Counted again: groups and measurements may have been added while the question was open.
-    if (answer != QMessageBox::Ok || !BeforeDel(row))
+    // Counted again: groups and measurements may have been added while the question was open. The groups to delete
+    // are those that the server holds, with the waiting notifications taken in.
+    if (answer != QMessageBox::Ok)
+        return;
+    MessageGet();
+    if (!BeforeDel(row))
         return;
     const QString key = keyOf(treeModel->nodeFromIndex(row)->record());
     if (row.parent().isValid())

@@ -57,6 +57,7 @@ void CVrkCfgCalc::OnA2add()
     const QModelIndex row = treeView->currentIndex();
     const QString groupKey = keyOfRow(row.parent().isValid() ? row.parent() : row);
     const MDRData* calculation = askCalculation();
+    MessageGet(); // the group may be gone
     if (!calculation || !findByKey(groupTable->array, groupKey))
         return;
     addedLinkKey = GenGuid32();
@@ -75,6 +76,10 @@ void CVrkCfgCalc::OnAminus()
     const QString question = isGroup ? tr("Удаление группы расчетов %1 и всех вложенных") : tr("Удаление расчета %1");
     const QString name = quotedName(row.data().toString());
     if (!sendPending(calcNumChanges) || !sendPending(calcGroupChanges) || !confirmDeletion(question.arg(name)))
+        return;
+    // The links to delete are those that the server holds, with the waiting notifications taken in.
+    MessageGet();
+    if (!findByKey((isGroup ? groupTable : calcNumTable)->array, key))
         return;
     if (isGroup)
         DeleteFromGroup(key);

@@ -141,8 +141,10 @@ bool TreeModelCalcPropPC::store(const QModelIndex& index, const QVariant& value)
 {
     const QByteArray field = fieldName(index);
     const MDRField* target = FieldRef(field).in(groupRecord);
-    if (!target)
+    if (!target) {
+        refuse(tr("В таблице групп расчетов нет поля \"%1\". Значение не сохранено.").arg(QString(field)));
         return false;
+    }
     if (variantOf(pendingOrStored(*calcGroupChanges, groupRecord), field) == value)
         return true;
     // The field's description may name another type than the field has.

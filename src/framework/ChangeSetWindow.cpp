@@ -59,14 +59,18 @@ bool ChangeSetWindow::AvailPost()
 bool ChangeSetWindow::SaveAllInBD()
 {
     finishEditing();
+    // A record deleted meanwhile takes its edit with it, rather than make the whole block fail.
+    MessageGet();
+    std::vector<Part> parts;
     for (const TrackedSet& set : m_sets)
-        sendPending(*set.changes);
+        parts.push_back({&set, set.changes});
+    send(parts);
     return AvailPost();
 }
 
 bool ChangeSetWindow::sendPending(CMDArray& changes)
 {
-    return send(tracked(changes), changes);
+    return send({{&tracked(changes), &changes}});
 }
 
 bool ChangeSetWindow::sendAtOnce(CMDArray& changes, const std::function<void(CMDArray&)>& add)
@@ -74,7 +78,7 @@ bool ChangeSetWindow::sendAtOnce(CMDArray& changes, const std::function<void(CMD
     CMDArray records;
     records.CopyFrom(&changes, CopyAll);
     add(records);
-    return send(tracked(changes), records);
+    return send({{&tracked(changes), &records}});
 }
 
 bool ChangeSetWindow::sendInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields)
@@ -145,7 +149,8 @@ void ChangeSetWindow::trackChanges(CMDArray& changes, const CModelTable* table, 
     // Every notification and every save finds the table's records by their key, so the key is put in order now, while
     // the records just loaded are at hand, rather than in the middle of the first notifications.
     allRecords(table->array, ByKeyLink);
-    m_sets.push_back({&changes, table->name, errorName.isEmpty() ? QString::fromStdString(table->name) : errorName});
+    m_sets.push_back(
+        {&changes, &table->array, table->name, errorName.isEmpty() ? QString::fromStdString(table->name) : errorName});
 }
 
 MDRData* ChangeSetWindow::applyNotified(const TEventNciParse& event, CModelTable* table)
@@ -263,18 +268,44 @@ void ChangeSetWindow::closeEvent(QCloseEvent* event)
     session()->Close();
 }
 
-bool ChangeSetWindow::send(const TrackedSet& set, const CMDArray& records)
+bool ChangeSetWindow::send(const std::vector<Part>& parts)
 {
     QString error;
-    const bool stored = records.RecCount() == 0 || sendChanges(session(), set.table.c_str(), records, &error);
-    if (stored)
-        set.changes->ClearRec();
+    const bool stored = sendBlock(parts, &error);
+    if (stored) {
+        for (const Part& part : parts)
+            part.set->changes->ClearRec();
+    }
     AvailPost();
     if (!stored) {
-        LogFile(LogLevelError, "SqlUpdate " + QString::fromStdString(set.table), error);
-        QMessageBox::information(this, "Error", "Error on sqlUpd " + set.errorName);
+        QStringList names;
+        QStringList tables;
+        for (const Part& part : parts) {
+            if (part.records->RecCount() > 0) {
+                names.append(part.set->errorName);
+                tables.append(QString::fromStdString(part.set->table));
+            }
+        }
+        LogFile(LogLevelError, "SqlUpdate " + tables.join(' '), error);
+        QMessageBox::information(this, "Error", "Error on sqlUpd " + names.join(", "));
     }
     return stored;
+}
+
+bool ChangeSetWindow::sendBlock(const std::vector<Part>& parts, QString* error)
+{
+    std::vector<CMDArray> written(parts.size());
+    for (size_t part = 0; part < parts.size(); ++part)
+        copyWritten(*parts[part].records, *parts[part].set->stored, written[part]);
+    if (std::all_of(written.begin(), written.end(), [](const CMDArray& each) { return each.RecCount() == 0; }))
+        return true;
+    ServerReply reply(session());
+    session()->BlockBeg();
+    for (size_t part = 0; part < parts.size(); ++part) {
+        if (written[part].RecCount() > 0)
+            session()->SqlUpdate(parts[part].set->table.c_str(), written[part].arrayHandle, true, nullptr);
+    }
+    return endBlock(session(), error, reply.slot());
 }
 
 const ChangeSetWindow::TrackedSet& ChangeSetWindow::tracked(const CMDArray& changes) const

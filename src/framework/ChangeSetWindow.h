@@ -32,7 +32,8 @@ public:
     /// Those are also on while an open editor holds a change, so that it can be saved without leaving the editor.
     bool AvailPost();
     void CheckButton1() { AvailPost(); }
-    /// Commits the open editors and sends every pending set, also after one has failed. True when some are left.
+    /// Commits the open editors, takes in the waiting notifications, and sends every pending set in one block, so that
+    /// the server stores all of them or none. A failure is shown and leaves them pending. True when some are left.
     bool SaveAllInBD();
     /// Sends one set if it is pending. A failure is shown, and leaves the set as it was.
     bool sendPending(CMDArray& changes);
@@ -115,12 +116,21 @@ private:
     struct TrackedSet
     {
         CMDArray* changes;
+        const CMDArray* stored;
         std::string table;
         QString errorName;
     };
+    /// What one send takes of a set: the set itself, or a copy with further records.
+    struct Part
+    {
+        const TrackedSet* set;
+        const CMDArray* records;
+    };
 
     bool sendAtOnce(CMDArray& changes, const std::function<void(CMDArray&)>& add);
-    bool send(const TrackedSet& set, const CMDArray& records);
+    /// Sends the parts in one block. Success empties their sets; a failure is shown and leaves them as they were.
+    bool send(const std::vector<Part>& parts);
+    bool sendBlock(const std::vector<Part>& parts, QString* error);
     const TrackedSet& tracked(const CMDArray& changes) const;
     bool runStepsAfterCommit();
 

@@ -1,11 +1,31 @@
 #include "ChangeSets.h"
 
+#include <algorithm>
+
 namespace {
 
 MDRData* withUnmarkedKey(MDRData* record)
 {
     MDRSetUser(FieldRef(KeyLinkField).in(record), record, 0);
     return record;
+}
+
+// A pending copy holds the whole record, but only the fields that the user changed are written: the others keep
+// what the server holds, also when another workstation has changed them and its notification is still waiting.
+void markChangedFieldsOnly(MDRData* change, const MDRData* stored)
+{
+    for (const MDRField& field : change->type->fields) {
+        if (field.number != KeyLinkField && variantOf(change, field.number) == variantOf(stored, field.number))
+            MDRSetUser(FieldRef(field.number).in(change), change, 0);
+    }
+}
+
+bool hasWrittenField(const MDRData* change)
+{
+    const auto& fields = change->type->fields;
+    return std::any_of(fields.begin(), fields.end(), [change](const MDRField& field) {
+        return field.number != KeyLinkField && isMarked(change, field.number);
+    });
 }
 
 } // namespace
@@ -85,4 +105,16 @@ MDRData* addUpdate(CMDArray& changes, const QString& key)
 MDRData* addDeletion(CMDArray& changes, const QString& key)
 {
     return withUnmarkedKey(addChange(changes, key, ChangeDelete));
+}
+
+void copyWritten(const CMDArray& records, const CMDArray& stored, CMDArray& written)
+{
+    written.CopyFrom(&records, CopyAll);
+    for (MDRData* change : allRecords(written)) {
+        const MDRData* original = MDRGetFlags(change) == ChangeUpdate ? findByKey(stored, keyOf(change)) : nullptr;
+        if (original)
+            markChangedFieldsOnly(change, original);
+        if (original && !hasWrittenField(change))
+            written.RecDel(change);
+    }
 }

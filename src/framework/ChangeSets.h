@@ -18,6 +18,9 @@ MDRData* pendingCopy(CMDArray& table, MDRData* stored, CMDArray& changes);
 /// copy behind that was not there before: a refused edit must not count as pending.
 bool setPendingField(CMDArray& table, MDRData* stored, CMDArray& changes, FieldRef field, const QVariant& value);
 void dropPending(CMDArray& changes, const QString& key);
+/// What to send of change records: a pending copy writes only the fields in which it differs from its record in
+/// `stored`, and one that differs in none is left out. Other changes are copied as they are.
+void copyWritten(const CMDArray& records, const CMDArray& stored, CMDArray& written);
 
 // These store a change record in place of whatever was pending for its key. Fill it with setField.
 

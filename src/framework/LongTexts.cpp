@@ -1,9 +1,11 @@
 #include "LongTexts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -55,23 +57,57 @@ QString tipOf(const QAbstractItemView* view, const QModelIndex& cell)
     return own.isEmpty() || own == text ? text : own + '\n' + text;
 }
 
+/// Set on a window whose views show cut text, and on each such view.
+const char showsCutText[] = "showsCutText";
+
+bool isInWindowThatShowsCutText(const QObject* view)
+{
+    for (const QObject* above = view->parent(); above; above = above->parent()) {
+        if (above->property(showsCutText).toBool())
+            return true;
+    }
+    return false;
+}
+
+// One for the application: it sees each widget's first polish, so that the views of a pop-up or a dialog opened
+// after the window started are taken in as they first show, without each of them asking.
 class CellToolTips : public QObject
 {
 public:
     using QObject::QObject;
 
-    void watch(QAbstractItemView* view)
+    static CellToolTips* ofApplication()
     {
+        static QPointer<CellToolTips> tips;
+        if (!tips) {
+            tips = new CellToolTips(qApp);
+            qApp->installEventFilter(tips);
+        }
+        return tips;
+    }
+
+    static void watch(QAbstractItemView* view)
+    {
+        if (qobject_cast<QHeaderView*>(view))
+            return;
         if (view->textElideMode() == Qt::ElideNone)
             view->setTextElideMode(Qt::ElideRight);
-        view->viewport()->installEventFilter(this);
+        view->setProperty(showsCutText, true);
     }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Polish) {
+            auto* view = qobject_cast<QAbstractItemView*>(watched);
+            if (view && isInWindowThatShowsCutText(view))
+                watch(view);
+            return false;
+        }
+        if (event->type() != QEvent::ToolTip)
+            return false;
         auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
-        if (event->type() != QEvent::ToolTip || !view || view->viewport() != watched)
+        if (!view || view->viewport() != watched || !view->property(showsCutText).toBool())
             return false;
         const auto* help = static_cast<const QHelpEvent*>(event);
         const QModelIndex cell = view->indexAt(help->pos());
@@ -129,9 +165,8 @@ QString wrappedToolTip(const QString& text, const QWidget* near)
 
 void showCutTextInToolTips(QWidget* window)
 {
-    auto* tips = new CellToolTips(window);
-    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
-        if (!qobject_cast<QHeaderView*>(view))
-            tips->watch(view);
-    }
+    CellToolTips::ofApplication();
+    window->setProperty(showsCutText, true);
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+        CellToolTips::watch(view);
 }

@@ -15,6 +15,7 @@ QString quotedName(const QString& name);
 /// is cut off with an ellipsis. A short text comes back as it is.
 QString wrappedToolTip(const QString& text, const QWidget* near);
 
-/// Every item view in the window elides the text that its cells cannot hold, and shows such text in the cell's tool
-/// tip when the cell has none of its own. Every tool tip of theirs is wrapped.
+/// Every item view in the window, those of the pop-ups and dialogs that it opens later included, elides the text that
+/// its cells cannot hold, and shows such text in the cell's tool tip when the cell has none of its own. Every tool tip
+/// of theirs is wrapped.
 void showCutTextInToolTips(QWidget* window);

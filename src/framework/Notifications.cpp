@@ -28,9 +28,12 @@ TEventNciParse::TEventNciParse(MDXCliParam* message) : eventMsg(message)
     if (!message || message->type.id != EventStructureId)
         return;
     MDRGetAsInt32(MDRFldByNum(&message->type, EventCodeField), &message->record, &eventCode);
-    MDRGetTextPtr(MDRFldByNum(&message->type, EventKeyField), &message->record, &keyText);
+    int keyLength = 0;
+    MDRGetTextRef(MDRFldByNum(&message->type, EventKeyField), &message->record, &keyLength, &keyText);
     MDRGetTextPtr(MDRFldByNum(&message->type, EventInfoField), &message->record, &tableText);
-    if (isReferenceData(eventCode) && qstrlen(keyText) > 0 && (eventCode == EventDeleted || decodeRecord()))
+    // A key is read up to its first zero byte, so one that holds a zero would name another record.
+    const bool wholeKey = keyLength > 0 && qstrlen(keyText) == uint(keyLength);
+    if (isReferenceData(eventCode) && wholeKey && (eventCode == EventDeleted || decodeRecord()))
         nciTableName = tableNameIn(tableText);
 }
 

@@ -5,9 +5,9 @@
 #include "RecordFields.h"
 
 /// A decoded notification. It points into the message, so it lives no longer than the MessageData call.
-/// A message of another structure has code 0. One that cannot be trusted (no key, table information too short,
-/// a damaged record, or one whose key field holds another key or is marked as null) has no table name, so that no
-/// handler finds its table.
+/// A message of another structure has code 0. One that cannot be trusted (no key, a key with a zero byte, table
+/// information too short, a damaged record, or one whose key field holds another key or is marked as null) has no table
+/// name, so that no handler finds its table.
 class TEventNciParse
 {
 public:

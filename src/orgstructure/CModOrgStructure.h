@@ -64,7 +64,7 @@ private:
     void arrangeTree();
 
     // CModOrgStructureSelection.cpp: the sheets and menus of the current row
-    QModelIndex currentRow() const { return treeModel->findIndexByKey(currentKey); }
+    QModelIndex currentRow() const { return treeModel->rowWithKey(currentKey); }
     OrgItemType currentKind() const { return treeModel->kindOf(currentRow()); }
     void tvTree_currentChanged();
     QString selectedKey() const;

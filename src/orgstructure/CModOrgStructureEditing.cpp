@@ -130,14 +130,23 @@ bool CModOrgStructure::finishEditing()
     return true;
 }
 
+// The save goes over the record as the server holds it now: what waits in the queue is taken in first. That may
+// also store a new item after all, or remove the item, which ends the edit with a word to the user.
 bool CModOrgStructure::savePendingItem()
 {
+    MessageOn();
+    if (!hasUnsavedEdits())
+        return true;
     const OrgItemType kind = currentKind();
     const TabRec& row = *treeModel->getItem(currentRow());
+    const ChangeFlag flag = isNewItemPending() ? ChangeInsert : ChangeUpdate;
     QString error;
-    if (!checkObjectName(tables, kind, row, &error))
+    if (flag == ChangeUpdate && editedColumns.isEmpty())
+        endEditing(); // a new item stored after all, with nothing changed since
+    else if ((flag == ChangeInsert || editedColumns.contains(NameColumn)) &&
+             !checkObjectName(tables, kind, row, &error))
         showError(error, nameFieldOf(kind));
-    else if (!sendOrgRow(session(), kind, row, isNewItemPending() ? ChangeInsert : ChangeUpdate, &error))
+    else if (!sendOrgRow(session(), kind, row, editedColumns, flag, &error))
         showError(tr("Данные не сохранены. %1").arg(error));
     else
         endEditing();
@@ -173,12 +182,14 @@ void CModOrgStructure::on_actDelete_triggered()
           MessageIconNotice, MessageYesNo, SLOT(delete_object_message(QAbstractButton*)));
 }
 
-// The question is not modal: by now another row may be current, and the item may be gone or have got contents.
+// The question is not modal: by now another row may be current, and the item may be gone or have got contents, also
+// by what still waits in the queue, which is therefore taken in first.
 void CModOrgStructure::delete_object_message(QAbstractButton* button)
 {
     if (!treeModel || PopMessageBoxCreate()->ButtonRole(button) != QDialogButtonBox::YesRole)
         return;
-    const QModelIndex row = treeModel->findIndexByKey(deleteKey);
+    MessageOn();
+    const QModelIndex row = treeModel->rowWithKey(deleteKey);
     if (row.isValid() && deleteItem(row) && deleteKey == currentKey)
         on_actCancel_triggered();
 }

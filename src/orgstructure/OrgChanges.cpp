@@ -11,8 +11,11 @@ std::vector<MDRData*> namesakesOf(const OrgTables& tables, OrgItemType kind, con
     const QVariant name = row.data(NameColumn);
     if (kind == OrgItemType::Organization)
         return recordsWith(tables.tblOrganizations, OrgKey::OrganizationsByName, {name});
-    return recordsWith(tables.tblDepartments, OrgKey::ByOwner,
-                       {departmentParentTable, row.data(OrgColumn::ParentKey), name});
+    const QVariant parentKey = row.data(OrgColumn::ParentKey);
+    std::vector<MDRData*> namesakes =
+        recordsWith(tables.tblDepartments, OrgKey::ByOwner, {departmentParentTable, parentKey, name});
+    keepExactKey(namesakes, tables.tblDepartments, "ParentKey", parentKey);
+    return namesakes;
 }
 
 // A name that the item has already is no reason to refuse its other changes.
@@ -37,15 +40,17 @@ QString faultOfName(const OrgTables& tables, OrgItemType kind, const TabRec& row
                : QObject::tr("Подразделение с таким именем уже существует в организации. Данные не сохранены.");
 }
 
-// An update carries its nulls, so that a cleared reference reaches the server.
-void loadRowToTable(OrgItemType kind, const TabRec& row, CMDArray& changes, ChangeFlag flag)
+// An update carries the columns that the user changed and no others, so that what another workstation stored in the
+// rest stays; their nulls too, so that a cleared reference reaches the server.
+void loadRowToTable(OrgItemType kind, const TabRec& row, const QSet<int>& changed, CMDArray& changes, ChangeFlag flag)
 {
     MDRData* record = addChange(changes, row.data(KeyColumn).toString(), flag);
     for (const OrgField& field : orgFieldsOf(kind)) {
-        if (const QVariant value = row.data(field.column); value.isValid() || flag == ChangeUpdate)
+        const QVariant value = row.data(field.column);
+        if (flag == ChangeUpdate ? changed.contains(field.column) : value.isValid())
             setField(record, field.name, value);
     }
-    if (kind == OrgItemType::Department)
+    if (kind == OrgItemType::Department && flag == ChangeInsert)
         setField(record, "ParentTableName", departmentParentTable);
 }
 
@@ -61,7 +66,9 @@ bool sendWorkerDeletion(CVrkCliSes* session, const OrgTables& tables, const QStr
         !GetTableStructure(session, "WorkerRoles", links, error))
         return false;
     markDeleted(worker, key);
-    for (const MDRData* link : recordsWith(tables.tblWorkerRoles, OrgKey::ByOwner, {key}))
+    std::vector<MDRData*> workerLinks = recordsWith(tables.tblWorkerRoles, OrgKey::ByOwner, {key});
+    keepExactKey(workerLinks, tables.tblWorkerRoles, "WorkerKey", key);
+    for (const MDRData* link : workerLinks)
         addDeletion(links, keyOf(link));
 
     session->BlockBeg();
@@ -85,9 +92,10 @@ bool checkObjectName(const OrgTables& tables, OrgItemType kind, const TabRec& ro
     return error->isEmpty();
 }
 
-bool sendOrgRow(CVrkCliSes* session, OrgItemType kind, const TabRec& row, ChangeFlag flag, QString* error)
+bool sendOrgRow(CVrkCliSes* session, OrgItemType kind, const TabRec& row, const QSet<int>& changed, ChangeFlag flag,
+                QString* error)
 {
-    const auto write = [&](CMDArray& changes) { loadRowToTable(kind, row, changes, flag); };
+    const auto write = [&](CMDArray& changes) { loadRowToTable(kind, row, changed, changes, flag); };
     return sendRecords(session, OrgTables::tableNameOf(kind), write, error);
 }
 

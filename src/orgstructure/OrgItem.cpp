@@ -77,6 +77,11 @@ const std::vector<OrgField>& orgFieldsOf(OrgItemType kind)
     return found == fields.end() ? none : found->second;
 }
 
+const char* parentFieldOf(OrgItemType kind)
+{
+    return kind == OrgItemType::Organization || kind == OrgItemType::Department ? "ParentKey" : "DepartmentKey";
+}
+
 std::vector<int> orgFieldNumbers(OrgItemType kind, const MDRData* record)
 {
     std::vector<int> numbers;

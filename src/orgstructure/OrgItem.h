@@ -50,6 +50,8 @@ QString folderNameOf(OrgItemType contents);
 
 /// The fields after the key; none for a folder.
 const std::vector<OrgField>& orgFieldsOf(OrgItemType kind);
+/// The field that names the record's parent: its organisation or department.
+const char* parentFieldOf(OrgItemType kind);
 /// The numbers of the kind's fields in the record's structure, in the order of orgFieldsOf; -1 for one it lacks.
 std::vector<int> orgFieldNumbers(OrgItemType kind, const MDRData* record);
 /// The columns of a stored record's row. A null field gives an invalid value, so that it is sent back as a null.

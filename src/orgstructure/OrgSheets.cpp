@@ -62,7 +62,18 @@ const PassportLayout& layoutOf(OrgItemType kind)
 
 QVariant holdsRole(const OrgTables& tables, const QVariant& workerKey, const QVariant& roleKey)
 {
-    return findRecord(tables.tblWorkerRoles, OrgKey::ByOwner, {workerKey, roleKey}) != nullptr;
+    const CMDArray& table = tables.tblWorkerRoles;
+    std::vector<MDRData*> links = recordsWith(table, OrgKey::ByOwner, {workerKey, roleKey});
+    keepExactKey(links, table, "WorkerKey", workerKey);
+    keepExactKey(links, table, "RoleKey", roleKey);
+    return !links.empty();
+}
+
+std::vector<MDRData*> contactsOf(const CMDArray& table, const QString& rowKey)
+{
+    std::vector<MDRData*> contacts = recordsWith(table, OrgKey::ByOwner, {rowKey});
+    keepExactKey(contacts, table, "RowKey", rowKey);
+    return contacts;
 }
 
 } // namespace
@@ -159,11 +170,11 @@ void OrgPassport::addRolesOfWorker(const OrgTables& tables, const TabRec& worker
 
 OrgContacts::OrgContacts(const OrgTables& tables, const QString& rowKey)
 {
-    for (const MDRData* phone : recordsWith(tables.tblPhones, OrgKey::ByOwner, {rowKey})) {
+    for (const MDRData* phone : contactsOf(tables.tblPhones, rowKey)) {
         const int kind = intOf(phone, "type_");
         m_phones.emplace_back(kind, keyOf(phone), textOf(phone, kind == InternalPhone ? "extensionNumber" : "number_"));
     }
-    for (const MDRData* email : recordsWith(tables.tblEmails, OrgKey::ByOwner, {rowKey}))
+    for (const MDRData* email : contactsOf(tables.tblEmails, rowKey))
         m_emails.emplace_back(keyOf(email), textOf(email, "email"));
 }
 

@@ -143,6 +143,20 @@ void setCaption(MDRData* worker, const CaptionFields& fields)
 
 } // namespace
 
+void keepExactKey(std::vector<MDRData*>& records, const CMDArray& table, const char* field, const QVariant& key)
+{
+    const MDRField* found = MDRFldByName(table.arrayHandle, field);
+    const QByteArray bytes = key.isValid() ? toServerText(key.toString()) : QByteArray();
+    const auto namesAnother = [&](const MDRData* record) {
+        MDRVar value;
+        MDRGetVal(found, record, &value);
+        if (!value.hasValue() || !key.isValid())
+            return value.hasValue() != key.isValid();
+        return !value.isBytes() || value.toBytes() != viewOf(bytes);
+    };
+    records.erase(std::remove_if(records.begin(), records.end(), namesAnother), records.end());
+}
+
 std::optional<OrgTables::LoadFailure> OrgTables::loadTables1(CVrkCliMod* module)
 {
     const std::unique_ptr<CLiteModel> model = requestTables(module);
@@ -187,6 +201,7 @@ std::vector<MDRData*> OrgTables::childrenOf(const QVariant& parentKey, OrgItemTy
         owner.prepend(departmentParentTable);
     const CMDArray& table = tableOf(kind);
     std::vector<MDRData*> records = recordsWith(table, OrgKey::ByOwner, owner);
+    keepExactKey(records, table, parentFieldOf(kind), parentKey);
     // A missing "deleted_" counts as not deleted; found once, it serves every record of the table.
     const MDRField* deleted = canBeMarkedDeleted(kind) ? MDRFldByName(table.arrayHandle, "deleted_") : nullptr;
     if (deleted) {

@@ -22,6 +22,11 @@ enum : int {
 /// The table that a department's "ParentTableName" names.
 constexpr char departmentParentTable[] = "Organizations";
 
+/// Keeps the records whose field holds exactly this key. The search keys here ignore letter case, but the server tells
+/// keys apart by their bytes, and so must everything that finds a record's parent or owner. An invalid key keeps those
+/// whose field is null.
+void keepExactKey(std::vector<MDRData*>& records, const CMDArray& table, const char* field, const QVariant& key);
+
 /// The organisation window's copies of the server tables. Only notifications change them.
 class OrgTables
 {
@@ -43,7 +48,8 @@ public:
     static const char* tableNameOf(OrgItemType kind);
 
     MDRData* find(OrgItemType kind, const QString& key) const { return findByKey(tableOf(kind), key); }
-    /// The records of one kind under a parent, by name and without the deleted. An invalid key is the top level.
+    /// The records of one kind under exactly this parent, by name and without the deleted. An invalid key is the top
+    /// level.
     std::vector<MDRData*> childrenOf(const QVariant& parentKey, OrgItemType kind) const;
     /// What to show for the key in a reference column; nothing when no record has that key.
     std::optional<QString> referenceName(int column, const QString& key) const;

@@ -1,15 +1,5 @@
 #include "OrgTreeLoader.h"
 
-namespace {
-
-QVariant parentKeyOf(OrgItemType kind, const MDRData* record)
-{
-    const bool hangsUnderOrganization = kind == OrgItemType::Organization || kind == OrgItemType::Department;
-    return variantOf(record, hangsUnderOrganization ? "ParentKey" : "DepartmentKey");
-}
-
-} // namespace
-
 // The folders of all the departments share these columns until one of them changes.
 OrgTreeLoader::OrgTreeLoader(OrgTreeModel* model, const OrgTables& tables) : m_model(model), m_tables(tables)
 {
@@ -33,22 +23,28 @@ void OrgTreeLoader::loadOrgUpperLevel()
 
 QModelIndex OrgTreeLoader::rowOf(OrgItemType kind, const QString& key) const
 {
-    const QModelIndex row = m_model->findIndexByKey(key);
-    return m_model->kindOf(row) == kind && m_model->getItemKeyLink(row) == key ? row : QModelIndex();
+    const QModelIndex row = m_model->rowWithKey(key);
+    return m_model->kindOf(row) == kind ? row : QModelIndex();
 }
 
+// A record of an empty key gets no row, since no notification could find it by its key.
 std::optional<OrgTreeLoader::Place> OrgTreeLoader::placeOf(OrgItemType kind, const MDRData* record) const
 {
-    const QVariant parentKey = parentKeyOf(kind, record);
-    const std::optional<QModelIndex> parent = record ? parentRowOf(kind, parentKey) : std::nullopt;
+    const QVariant parentKey = variantOf(record, parentFieldOf(kind));
+    const bool isShown = record && !keyOf(record).isEmpty();
+    const std::optional<QModelIndex> parent = isShown ? parentRowOf(kind, parentKey) : std::nullopt;
     if (!parent || isWithinRow(*parent, rowOf(kind, keyOf(record))))
         return std::nullopt;
     const std::vector<MDRData*> siblings = m_tables.childrenOf(parentKey, kind);
     const auto found = std::find(siblings.begin(), siblings.end(), record);
     if (found == siblings.end())
         return std::nullopt;
-    // Counting records would give a wrong row number while an unsaved row stands among them.
-    return Place{*parent, found == siblings.begin() ? QModelIndex() : rowOf(kind, keyOf(*std::prev(found)))};
+    // Counting records would give a wrong row number while an unsaved row stands among them. A sibling of an empty
+    // key has no row to stand behind.
+    QModelIndex previous;
+    for (auto sibling = found; sibling != siblings.begin() && !previous.isValid();)
+        previous = rowOf(kind, keyOf(*--sibling));
+    return Place{*parent, previous};
 }
 
 void OrgTreeLoader::insertRow(OrgItemType kind, const MDRData* record, const Place& place)
@@ -81,23 +77,15 @@ void OrgTreeLoader::loadRows(TabRec* parent, const QVariant& parentKey, OrgItemT
     if (records.empty())
         return;
     std::vector<int> fields = fieldNumbersOf(kind, records.front());
-    // The rows under a parent share its key, where each would otherwise hold a copy of its own. A record that
-    // names its parent in other letters' case keeps its own text.
+    // Each record names exactly this parent, so the rows share its key, where each would otherwise hold a copy.
     const auto parentPlace = std::find_if(orgFieldsOf(kind).begin(), orgFieldsOf(kind).end(),
                                           [](const OrgField& field) { return field.column == OrgColumn::ParentKey; });
-    const int parentField = std::exchange(fields[parentPlace - orgFieldsOf(kind).begin()], -1);
-    const bool sharesKey = parentKey.isValid() && isServerText(parentKey.toString());
-    const QByteArray parentBytes = sharesKey ? toServerText(parentKey.toString()) : QByteArray();
+    fields[parentPlace - orgFieldsOf(kind).begin()] = -1;
     for (const MDRData* record : records) {
-        // Parents are matched without regard to letter case, so an organisation could turn up below itself.
-        if (kind == OrgItemType::Organization && (keyOf(record).isEmpty() || rowOf(kind, keyOf(record)).isValid()))
-            continue;
         QVector<QVariant> values = orgRowValues(kind, record, fields);
-        const MDRVar ownParentKey = valueOf(record, parentField);
-        values[OrgColumn::ParentKey] = sharesKey && ownParentKey.hasValue() && ownParentKey.isBytes() &&
-                                               ownParentKey.toBytes() == viewOf(parentBytes)
-                                           ? parentKey
-                                           : variantOf(record, parentField);
+        if (values[KeyColumn].toString().isEmpty())
+            continue; // see placeOf
+        values[OrgColumn::ParentKey] = parentKey;
         loadSubtree(m_model->appendItem(parent, std::move(values)), kind);
     }
 }
@@ -130,7 +118,7 @@ std::optional<QModelIndex> OrgTreeLoader::parentRowOf(OrgItemType kind, const QV
 {
     if (kind == OrgItemType::Organization && !parentKey.isValid())
         return QModelIndex();
-    const QModelIndex owner = m_model->findIndexByKey(parentKey.toString());
+    const QModelIndex owner = m_model->rowWithKey(parentKey.toString());
     if (kind == OrgItemType::Organization || kind == OrgItemType::Department)
         return m_model->kindOf(owner) == OrgItemType::Organization ? std::optional(owner) : std::nullopt;
     const QModelIndex folder = m_model->index(folderRowOf(kind), 0, owner);

@@ -140,6 +140,9 @@ private:
     void UndoTemporary();
     void DelGroup();
     void DelUserProg();
+    /// Whether the question may be put; it leaves what is pending alone.
+    bool mayDelete(const QString& key);
+    /// After the question: saves what is pending, and says whether the deletion may go on.
     bool readyToDelete(const QString& key);
     bool requirePermissions();
     /// The table and the table view of a mode's records.
@@ -163,6 +166,9 @@ private:
     void applyToObject(const TEventNciParse& event, CModelTable& table, CMDArray& view);
     void UpdateRecCMDArray(CMDArray& view, const CModelTable& table, const QString& key);
     void showInserted(const CModelTable& table, const QString& key);
+    /// Gives an account an entry of failed tries, 0, unless it has one.
+    void countTries(const QString& key);
+    void setTries(const QString& key, int tries);
     void keepNewGroupNumberFree(const QString& notifiedKey);
     void deleteObject(const QString& key, CModelTable& table, CMDArray& view);
     void applyToOperation(const TEventNciParse& event);
@@ -176,6 +182,8 @@ private:
     void ChangePin();
     void DelPswPassword();
     bool DoSqlUpdate(const QString& key, const char* field, const QVariant& value, QString* err);
+    /// The account's record after what is queued is in; null when it is gone.
+    const MDRData* accountNow(const QString& key);
 
     // Failed-login blocks
     void GetBlokingUsers();
@@ -189,6 +197,7 @@ private:
     void onSignSetIP(const QString& text);
     void onSignSetIP_TU(const QString& text);
     bool returnToAddressOwner();
+    static bool sameAddresses(const QString& given, const QString& opened);
 
     std::unique_ptr<Ui_FrmUserPermissions> ui;
 
@@ -227,8 +236,9 @@ private:
     QString m_CurrentKey;     // the row that the sheet is for
     bool m_NewRecord = false; // that row exists only here
     bool m_Saving = false;
-    QString m_AskedKey;   // the record that the pop-up's question is about
-    QString m_AddressKey; // the user that the address dialog was opened for
+    QString m_AskedKey;                            // the record that the pop-up's question is about
+    QString m_AddressKey;                          // the user that the address dialog was opened for
+    std::pair<QString, QString> m_OpenedAddresses; // his two lists as the dialog got them
 };
 
 /// Words a refusal that the server did not explain.

@@ -2,6 +2,7 @@
 
 #include "CModUserPermissions.h"
 
+#include "RecordFields.h"
 #include "UsersIPRange.h"
 
 void CModUserPermissions::SetIPRange()
@@ -13,10 +14,12 @@ void CModUserPermissions::SetIPRange()
         connect(m_UsersIPRange, &UsersIPRange::SignSetIP_TU, this, &CModUserPermissions::onSignSetIP_TU);
         connect(m_UsersIPRange, &UsersIPRange::signMessage, this, &CModUserPermissions::onSignMessage);
     }
+    MessageGet(); // the lists to start from are the server's
     CModelTable shown;
     m_Passport.GetShownRecord(shown);
     if (const MDRData* user = findByKey(shown.array, m_CurrentKey)) {
         m_AddressKey = m_CurrentKey;
+        m_OpenedAddresses = {textOf(user, "userAddr"), textOf(user, "userTUAddr")};
         m_UsersIPRange->Init(user);
         m_UsersIPRange->moveToCenter();
         m_UsersIPRange->show();
@@ -25,14 +28,21 @@ void CModUserPermissions::SetIPRange()
 
 void CModUserPermissions::onSignSetIP(const QString& text)
 {
-    if (returnToAddressOwner())
+    if (!sameAddresses(text, m_OpenedAddresses.first) && returnToAddressOwner())
         m_Passport.SetIP(text);
 }
 
 void CModUserPermissions::onSignSetIP_TU(const QString& text)
 {
-    if (returnToAddressOwner())
+    if (!sameAddresses(text, m_OpenedAddresses.second) && returnToAddressOwner())
         m_Passport.SetIP_TU(text);
+}
+
+// The dialog gives back a list that the user left as it was, too. Taking that for an edit would send back the value
+// that the dialog was opened with, over one that another workstation has stored since.
+bool CModUserPermissions::sameAddresses(const QString& given, const QString& opened)
+{
+    return given.split(',', Qt::SkipEmptyParts) == opened.split(',', Qt::SkipEmptyParts);
 }
 
 // The dialog is not modal, so the sheet may show another record by now. A failure is told once for both lists.

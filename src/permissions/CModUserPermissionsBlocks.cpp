@@ -69,7 +69,7 @@ void CModUserPermissions::confirmRemoveProgBlock(QAbstractButton* button)
 
 void CModUserPermissions::removeBlock(const QString& key, bool program)
 {
-    const MDRData* account = findByKey(m_Users.array, key);
+    const MDRData* account = key.isEmpty() ? nullptr : accountNow(key);
     if (!account)
         return;
     const QString name = quotedName(accountDisplayName(account, program));

@@ -1,4 +1,5 @@
-// New records and deletions. Each saves what is pending first, and stops unless that is stored.
+// New records and deletions. Each saves what is pending first, and stops unless that is stored; a deletion asks
+// before it saves, so that a cancelled question leaves the pending edits as they were.
 
 #include "CModUserPermissions.h"
 
@@ -46,7 +47,11 @@ void CModUserPermissions::AddCopyGroup()
 
 std::optional<int> CModUserPermissions::numberForNewGroup()
 {
-    if (onActSave_Triggered() != SaveResult::Saved || isGroupLimitReached(m_PermissionGroups.array))
+    if (onActSave_Triggered() != SaveResult::Saved)
+        return std::nullopt;
+    // The number, and a copy's fields and operations, come from what the server holds now.
+    MessageGet();
+    if (isGroupLimitReached(m_PermissionGroups.array))
         return std::nullopt;
     const auto number = freeGroupNumber(m_PermissionGroups.array, knownPermissions());
     if (!number)
@@ -96,7 +101,7 @@ void CModUserPermissions::UndoTemporary()
 void CModUserPermissions::DelGroup()
 {
     const QString key = GetTabGroup()->currentKey();
-    if (!readyToDelete(key))
+    if (!mayDelete(key))
         return;
     const bool used = IsObjectsInGroup(findByKey(m_PermissionGroups.array, key), m_cmd_Permissions);
     ask(key, tr("Подтверждение удаления"),
@@ -109,7 +114,7 @@ void CModUserPermissions::DelGroup()
 void CModUserPermissions::DelUserProg()
 {
     const QString key = GetTabGroup()->currentKey();
-    if (!readyToDelete(key))
+    if (!mayDelete(key))
         return;
     ask(key, tr("Подтверждение удаления"),
         m_ModeGroup == ModePrograms ? tr("Вы действительно хотите удалить программу?")
@@ -129,9 +134,15 @@ void CModUserPermissions::confirmDelUserProg(QAbstractButton* button)
         sendDeletion(m_Users, key);
 }
 
+bool CModUserPermissions::mayDelete(const QString& key)
+{
+    return !key.isEmpty() && requirePermissions();
+}
+
+// Only an answer that confirms stores what is pending.
 bool CModUserPermissions::readyToDelete(const QString& key)
 {
-    return !key.isEmpty() && onActSave_Triggered() == SaveResult::Saved && requirePermissions();
+    return mayDelete(key) && onActSave_Triggered() == SaveResult::Saved;
 }
 
 // Without the masks a deletion would leave rights behind, and a copy would get none.

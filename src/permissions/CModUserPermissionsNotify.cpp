@@ -75,15 +75,30 @@ void CModUserPermissions::UpdateRecCMDArray(CMDArray& view, const CModelTable& t
     correctCategory(record);
 }
 
-// An account stays on the page that it first appears on.
+// An account stays on the page that it first appears on. Failed tries are counted from here on for a user; a program
+// that another workstation adds has no count until the window is opened again.
 void CModUserPermissions::showInserted(const CModelTable& table, const QString& key)
 {
     if (&table == &m_PermissionGroups)
         return m_TabGr_Groups.InsertRecTable(key);
-    if (m_MaxPswTryCnt != 0 && !m_BlockedUsers.contains(key))
-        m_BlockedUsers.insert(key, 0);
     const bool program = boolOf(findByKey(m_UsersProgramsCMDArray, key), "program");
     (program ? m_TabGr_Programs : m_TabGr_Users).InsertRecTable(key);
+    if (!program)
+        countTries(key);
+}
+
+void CModUserPermissions::countTries(const QString& key)
+{
+    if (m_MaxPswTryCnt != 0 && !m_BlockedUsers.contains(key))
+        setTries(key, 0);
+}
+
+void CModUserPermissions::setTries(const QString& key, int tries)
+{
+    m_BlockedUsers[key] = tries;
+    for (Page& page : m_Pages)
+        page.table.UpdateTable(key);
+    CheckLock(key);
 }
 
 // Another workstation may take the number of a group that is not saved yet; the two would then share all rights.
@@ -140,10 +155,7 @@ void CModUserPermissions::onPasswordTry(const TEventNciParse& event)
     const auto tries = notifiedTries(fromServerText(event.tableText));
     if (!tries || !m_BlockedUsers.contains(key))
         return;
-    m_BlockedUsers[key] = *tries;
-    for (Page& page : m_Pages)
-        page.table.UpdateTable(key);
-    CheckLock(key);
+    setTries(key, *tries);
 }
 
 void CModUserPermissions::reportDroppedEdit()

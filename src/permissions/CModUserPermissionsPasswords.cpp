@@ -77,11 +77,13 @@ void CModUserPermissions::ChangePswPassword()
 {
     const QString title = tr("Смена пароля");
     const QString key = GetTabGroup()->currentKey();
-    const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
     QByteArray hash;
-    if (key.isEmpty() || !isStoredAccount(key, title) || !GetPswPassword(hash, title) || !findByKey(m_Users.array, key))
+    if (key.isEmpty() || !isStoredAccount(key, title) || !GetPswPassword(hash, title))
         return;
-    const QString changed = tr("Пароль для пользователя %1 изменен").arg(name);
+    const MDRData* account = accountNow(key);
+    if (!account)
+        return;
+    const QString changed = tr("Пароль для пользователя %1 изменен").arg(quotedName(textOf(account, "lastName")));
     if (QString error; !DoSqlUpdate(key, "psw_log", hash, &error))
         showError(title, error);
     else if (!DoSqlUpdate(key, "psw_ChgTime", passwordTimeNow(), &error))
@@ -94,12 +96,13 @@ void CModUserPermissions::ChangePin()
 {
     const QString title = tr("Задание PIN-кода на телеуправление");
     const QString key = GetTabGroup()->currentKey();
-    const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
     if (key.isEmpty() || !isStoredAccount(key, title))
         return;
     const auto pin = askSecret({title, tr("Новый PIN-код"), title});
-    if (!pin || !findByKey(m_Users.array, key))
+    const MDRData* account = pin ? accountNow(key) : nullptr;
+    if (!account)
         return;
+    const QString name = quotedName(textOf(account, "lastName"));
     const QByteArray hash = app()->UserPinHash(*pin, &key);
     if (QString error = notDerivedText(); hash.isEmpty() || !DoSqlUpdate(key, "psw_cmd", hash, &error))
         return showError(title, error);
@@ -111,13 +114,22 @@ void CModUserPermissions::DelPswPassword()
 {
     const QString title = tr("Сброс пароля");
     const QString key = GetTabGroup()->currentKey();
-    const QString name = quotedName(textOf(GetTabGroup()->currentRecord(), "lastName"));
     if (!isStoredAccount(key, title))
         return;
-    if (QString error; findByKey(m_Users.array, key) && DoSqlUpdate(key, "psw_log", {}, &error))
+    const QString shownName = textOf(GetTabGroup()->currentRecord(), "lastName");
+    const MDRData* account = accountNow(key);
+    const QString name = quotedName(account ? textOf(account, "lastName") : shownName);
+    if (QString error; account && DoSqlUpdate(key, "psw_log", {}, &error))
         popUp(title, tr("Для программы %1 пароль сброшен").arg(name), MessageIconNotice, MessageOk);
     else
         showError(title, tr("Ошибка сброса пароля для программы %1").arg(name));
+}
+
+// A dialog lets notifications in, and more may wait: the account may be renamed or gone by now.
+const MDRData* CModUserPermissions::accountNow(const QString& key)
+{
+    MessageGet();
+    return findByKey(m_Users.array, key);
 }
 
 bool CModUserPermissions::DoSqlUpdate(const QString& key, const char* field, const QVariant& value, QString* err)

@@ -65,13 +65,23 @@ CModUserPermissions::SaveResult CModUserPermissions::onActSave_Triggered()
 
     auto changes = checkedChanges();
     QByteArray passwordHash;
-    // Notifications come in while the dialog is open, so the changes are collected and checked again after it.
-    if (changes && m_NewRecord && m_ModeGroup == ModeUsers)
-        changes = GetPswPassword(passwordHash, tr("Предупреждение")) ? checkedChanges() : nullptr;
+    // Notifications come in while the dialog is open, and more may wait, so the changes are collected and checked
+    // again after it, on what the server holds.
+    if (changes && m_NewRecord && m_ModeGroup == ModeUsers) {
+        const bool entered = GetPswPassword(passwordHash, tr("Предупреждение"));
+        MessageGet();
+        changes = entered ? checkedChanges() : nullptr;
+    }
     if (!changes)
         return SaveResult::Refused;
+    const QString newProgram = m_NewRecord && m_ModeGroup == ModePrograms ? m_CurrentKey : QString();
     flagChanges(*changes, passwordHash);
-    return sendBlock(*changes) ? SaveResult::Saved : SaveResult::Failed;
+    if (!sendBlock(*changes))
+        return SaveResult::Failed;
+    // The program was added here, so its failed tries are followed as those of a program known from the start.
+    if (!newProgram.isEmpty())
+        countTries(newProgram);
+    return SaveResult::Saved;
 }
 
 std::unique_ptr<VrkPassport::Changes> CModUserPermissions::checkedChanges()

@@ -57,6 +57,8 @@ QString analogFlags(TestServer& server, const QString& fields)
                         " FROM ArchiveGroupFlags WHERE MeasurementArchGroupKey = 'grp-analog' ORDER BY bitNumber");
 }
 
+constexpr char analogGroup[] = "SELECT name_, comment FROM MeasurementArchGroup WHERE KeyLink = 'grp-analog'";
+
 } // namespace
 
 class ArchiveTabsTest : public QObject
@@ -340,6 +342,23 @@ private slots:
                  "0|Выкл; 1|Включен; 10|NULL");
     }
 
+    // A deletion sends the pending edits with it: of those, only the edited fields.
+    void formatDeletionKeepsWhatAnotherWorkstationChanged()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телесигналы");
+        typeInto(mine, mine.formats(), 0, nameColumn, "Выкл");
+        mine.click("treeView_Fmt", "2");
+        mine.modals().handle([&](QDialog* question) {
+            server.update("ArchiveGroupValues", "value-off", {{"color", 7}});
+            qobject_cast<QMessageBox*>(question)->button(QMessageBox::Ok)->click();
+        });
+        mine.trigger("delValueAct");
+        QCOMPARE(server.query("SELECT KeyLink, displayValue, color FROM ArchiveGroupValues ORDER BY 1"),
+                 "value-off|Выкл|7; value-on|Включен|255");
+    }
+
     void failedFormatDeletionStaysPending()
     {
         TestServer server;
@@ -354,6 +373,57 @@ private slots:
         QCOMPARE(treeText(mine.formats()), "0,1,2");
         QVERIFY(mine.trigger("saveAct"));
         QCOMPARE(treeText(mine.formats()), "0,2");
+    }
+
+    // A group's edit and those of its flags are stored together, or none of them.
+    void saveIsOneBlock()
+    {
+        for (const Line::Failure failure : {Line::Lost, Line::Refused, Line::RefusedMidway}) {
+            TestServer server;
+            ArchiveStation mine(server);
+            mine.show("Телеизмерения");
+            mine.set("Наименование", "Аналоговые");
+            typeInto(mine, mine.flags(), 0, nameColumn, "Сбой");
+            mine.line.failRequest(1, failure);
+            mine.trigger("saveAct");
+            QCOMPARE(mine.told(), "Error on sqlUpd MeasurementArchGroup, ArchiveGroupFlags");
+            QCOMPARE(server.query(analogGroup), "Телеизмерения|Токи, напряжения и мощности\nпо всем подстанциям");
+            QVERIFY(analogFlags(server, "name_").startsWith("Недостоверно;"));
+            QVERIFY(mine.pending());
+
+            mine.trigger("saveAct");
+            QVERIFY(!mine.pending());
+            QCOMPARE(server.query(analogGroup), "Аналоговые|Токи, напряжения и мощности\nпо всем подстанциям");
+            QVERIFY(analogFlags(server, "name_").startsWith("Сбой;"));
+            QCOMPARE(mine.takeWrites(),
+                     "MeasurementArchGroup ArchiveGroupFlags,MeasurementArchGroup ArchiveGroupFlags");
+        }
+    }
+
+    // A pending copy holds the whole record, and writes only the fields that were edited: what another workstation
+    // changed meanwhile stays, also while its notification is still waiting.
+    void saveWritesOnlyWhatWasEdited()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("Телеизмерения");
+        mine.set("Наименование", "Аналоговые");
+        typeInto(mine, mine.flags(), 0, nameColumn, "Сбой");
+        QVERIFY(server.update("MeasurementArchGroup", "grp-analog", {{"comment", "Новый"}}));
+        QVERIFY(server.update("ArchiveGroupFlags", "flag-invalid", {{"color", 7}, {"bitNumber", 3}}));
+        mine.action("saveAct")->trigger(); // with no event taken in before
+        mine.settle();
+        QCOMPARE(server.query(analogGroup), "Аналоговые|Новый");
+        QCOMPARE(analogFlags(server, "bitNumber, name_, color"),
+                 "1|Ручной ввод|16711680; 3|Сбой|7; 4|Нарушение предела|33023");
+        QVERIFY(!mine.pending());
+
+        // The same for a pending copy that is sent on leaving the groups.
+        mine.set("Наименование", "Аналог");
+        QVERIFY(server.update("MeasurementArchGroup", "grp-analog", {{"comment", "Новее"}}));
+        mine.tree()->setCurrentIndex(findRow(mine.tree()->model(), "Оперативный архив"));
+        mine.settle();
+        QCOMPARE(server.query(analogGroup), "Аналог|Новее");
     }
 
     void tabsFollowOtherWorkstations()

@@ -14,6 +14,7 @@ namespace {
 constexpr char demoTree[] =
     "Оперативный архив[Телеизмерения,Телесигналы],События[Резерв],Суточные ведомости[Электроэнергия]";
 constexpr char operativeName[] = "SELECT nameLoc FROM Archives WHERE KeyLink = 'arch-operative'";
+constexpr char spareName[] = "SELECT name_ FROM MeasurementArchGroup WHERE KeyLink = 'grp-spare'";
 
 QString tabTitles(const ArchiveStation& mine)
 {
@@ -162,9 +163,10 @@ private slots:
         mine.show("Резерв");
         QCOMPARE(mine.told(), "Error on sqlUpd Archives");
         mine.set("Наименование", "Запас");
+        // One Save is one block: the group's edit stays behind with the archive's.
         mine.window()->ModDataEditPost();
-        QCOMPARE(mine.told(), "Error on sqlUpd Archives");
-        QCOMPARE(server.query("SELECT name_ FROM MeasurementArchGroup WHERE KeyLink = 'grp-spare'"), "Запас");
+        QCOMPARE(mine.told(), "Error on sqlUpd Archives, MeasurementArchGroup");
+        QCOMPARE(server.query(spareName), "Резерв");
 
         for (const auto answer : {QMessageBox::Cancel, QMessageBox::Yes}) {
             mine.modals().answer(answer);
@@ -174,6 +176,7 @@ private slots:
         mine.modals().answer(QMessageBox::Yes);
         QVERIFY(mine.window()->close());
         QCOMPARE(server.query(operativeName), "Главный");
+        QCOMPARE(server.query(spareName), "Запас");
     }
 
     void addsArchivesAndGroups()
@@ -274,6 +277,21 @@ private slots:
         });
         mine.trigger("deleteAct");
         QCOMPARE(mine.takeWrites(), "");
+    }
+
+    // A group added elsewhere while the question is open goes with its archive, its notification still waiting.
+    void deletedArchiveTakesTheGroupsThatTheServerHolds()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        mine.show("События");
+        mine.modals().handle([&](QDialog* dialog) {
+            server.insert("MeasurementArchGroup", "grp-new", {{"name_", "Новая"}, {"ArchivesKey", "arch-events"}});
+            qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Ok)->click();
+        });
+        mine.trigger("deleteAct");
+        QCOMPARE(server.query("SELECT KeyLink FROM MeasurementArchGroup WHERE ArchivesKey = 'arch-events'"), "");
+        QCOMPARE(server.query("SELECT KeyLink FROM Archives WHERE KeyLink = 'arch-events'"), "");
     }
 
     void followsOtherWorkstations()

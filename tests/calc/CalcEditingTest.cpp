@@ -179,6 +179,16 @@ private slots:
         QTest::newRow("text for a number field") << "Задержка, секунды"
                                                  << "abc"
                                                  << "целым числом" << asText;
+        // A description that names no field of the table.
+        const QString describe = "INSERT INTO Fields (KeyLink, TablesKey, nameLat, nameLoc, FieldsTypeKey) VALUES "
+                                 "('$Fld_CalcGroup_%1', '$Tbl_CalcGroup', '%1', '%2', '$FieldsType%3');";
+        QTest::newRow("number for a missing field")
+            << "Приоритет"
+            << "5"
+            << "нет поля \"priority\"" << describe.arg("priority", "Приоритет", "INTEGER");
+        QTest::newRow("text for a missing field") << "Примечание"
+                                                  << "текст"
+                                                  << "нет поля \"note\"" << describe.arg("note", "Примечание", "CHAR");
     }
 
     void badValueIsRefused()
@@ -241,14 +251,48 @@ private slots:
         editGroupAndLink(mine);
         mine.line.failRequests("SqlUpdate");
         QVERIFY(mine.trigger("saveAct"));
-        QCOMPARE(mine.modals().takeMessages(),
-                 QStringList({"Error on sqlUpd tm4CalcGroup", "Error on sqlUpd CalcNum"}));
+        QCOMPARE(mine.modals().takeMessages(), QStringList("Error on sqlUpd tm4CalcGroup, CalcNum"));
         QVERIFY(mine.isEdited() && !mine.useFlag->isChecked());
 
         mine.line.heal();
         QVERIFY(mine.trigger("saveAct"));
         QCOMPARE(server.query(hourlyQuery), "Часовые|1|10|0|30");
         QCOMPARE(server.query(balanceQuery), "0");
+    }
+
+    // The group's edit and the link's go together, or neither does.
+    void saveIsOneBlock()
+    {
+        for (const Line::Failure failure : {Line::Lost, Line::Refused, Line::RefusedMidway}) {
+            TestServer server;
+            CalcStation mine(server);
+            editGroupAndLink(mine);
+            mine.line.failRequest(1, failure);
+            QVERIFY(mine.trigger("saveAct"));
+            QCOMPARE(mine.modals().takeMessages(), QStringList("Error on sqlUpd tm4CalcGroup, CalcNum"));
+            QCOMPARE(server.query(hourlyQuery), "Часовые|1|3600|0|30");
+            QCOMPARE(server.query(balanceQuery), "1");
+            QVERIFY(mine.isEdited());
+            QVERIFY(mine.trigger("saveAct"));
+            QCOMPARE(server.query(hourlyQuery), "Часовые|1|10|0|30");
+            QCOMPARE(server.query(balanceQuery), "0");
+            QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup CalcNum", "SqlUpdate CalcGroup CalcNum"}));
+        }
+    }
+
+    // Another workstation's change, whose notification has not been taken in, is not sent back by a pending copy.
+    void saveWritesOnlyWhatWasEdited()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        editGroupAndLink(mine);
+        QVERIFY(server.update("CalcGroup", "cycle-hour", {{"nameLoc", "Почасовые"}, {"delay", 45}}));
+        QVERIFY(server.update("CalcNum", "link-3", {{"CalcCycleKey", "cycle-day"}}));
+        mine.action("saveAct")->trigger(); // with no event taken in before
+        mine.settle();
+        QCOMPARE(server.query(hourlyQuery), "Почасовые|1|10|0|45");
+        QCOMPARE(server.query("SELECT CalcCycleKey, work_ FROM CalcNum WHERE KeyLink = 'link-3'"), "cycle-day|0");
+        QVERIFY(!mine.isEdited());
     }
 
     void closeQuestion_data()

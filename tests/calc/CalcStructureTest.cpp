@@ -168,6 +168,21 @@ private slots:
         QCOMPARE(server.query(linksQuery), "link-1; link-3; link-4");
     }
 
+    // A link added elsewhere while the question is open goes with its group, its notification still waiting.
+    void deletedGroupTakesTheLinksThatTheServerHolds()
+    {
+        TestServer server;
+        CalcStation mine(server);
+        mine.modals().handle([&](QDialog* question) {
+            server.insert("CalcNum", "link-new",
+                          {{"CalcCycleKey", "cycle-minute"}, {"CalculationsKey", "calc-balance"}});
+            static_cast<QMessageBox*>(question)->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(mine.select("Ежеминутные") && mine.trigger("deleteAct"));
+        QCOMPARE(server.query(linksQuery), "link-3; link-4");
+        QCOMPARE(server.query("SELECT KeyLink FROM CalcGroup ORDER BY 1"), "cycle-day; cycle-hour");
+    }
+
     void failedSendLeavesNothingBehind_data()
     {
         QTest::addColumn<QString>("row");

@@ -75,6 +75,24 @@ private slots:
         const QString tip = toolTipOver(*view, 1);
         QVERIFY(tip.contains('\n') && unbrokenName.startsWith(tip.section('\n', 0, 0)));
         QVERIFY(toolTipOver(*view, 2).startsWith("Своя подсказка\nЖЖЖ"));
+
+        // A pop-up that the window opens later, such as a picker, shows cut names in the same way.
+        auto* picker = new QWidget(&window, Qt::Dialog);
+        auto* list = new QTreeView(picker);
+        list->setModel(&model);
+        list->resize(300, 200);
+        picker->show();
+        QVERIFY(QTest::qWaitForWindowExposed(picker));
+        QCOMPARE(toolTipOver(*list, 0), "");
+        QCOMPARE(toolTipOver(*list, 1), tip);
+
+        // Views of another window are left alone.
+        QWidget other;
+        QTreeView unwatched(&other);
+        unwatched.setModel(&model);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QCOMPARE(toolTipOver(unwatched, 1), "");
     }
 };
 

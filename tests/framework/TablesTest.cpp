@@ -117,6 +117,24 @@ private slots:
         QCOMPARE(zones.table.RecCount(), 1);
     }
 
+    // Read up to its zero byte, such a key would name another record: "z\0zz" is not "z".
+    void notificationWhoseKeyHoldsAZeroIsIgnored()
+    {
+        LoadedZones zones;
+        zones.line.tamperWithNotification = [](Notification& n) { n.key.append('\0').append("zz"); };
+        QVERIFY(zones.server.update("Zone_", "z", {{"name_", "Другая"}}));
+        QVERIFY(!zones.apply(updateBaseTable));
+        QVERIFY(zones.server.insert("Zone_", "n", {{"name_", "Новая"}}));
+        QVERIFY(!zones.apply(insertToBaseTable));
+        QVERIFY(zones.server.remove("Zone_", "z"));
+        const auto message = zones.abo.takeMessage();
+        const TEventNciParse deletion(message.get());
+        QVERIFY(deletion.eventCode == EventDeleted && deletion.nciTableName.isEmpty());
+        QVERIFY(!findNotified(deletion, zones.table));
+        QCOMPARE(zones.table.RecCount(), 1);
+        QCOMPARE(textOf(findByKey(zones.table, "z"), "name_"), "Зона");
+    }
+
     void pendingCopyIsWholeAndGivesWayToADeletion()
     {
         LoadedZones zones;

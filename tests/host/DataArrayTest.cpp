@@ -311,6 +311,31 @@ private slots:
         QCOMPARE(MDXArrayUnPack(out.arrayHandle, emptyKeys(MDMaxKeys + 1).c_str(), 1), -4);
         QCOMPARE(MDAKeyCount(out.arrayHandle), 2);
     }
+
+    // Whatever key an array accepts, its packed form unpacks with that key.
+    void everyKeyThatIsAcceptedCanBeUnpacked_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("exact") << int(KeyExact) << true;
+        QTest::newRow("ignoring case") << int(KeyIgnoreCase) << true;
+        QTest::newRow("largest") << INT32_MAX << true;
+        QTest::newRow("minus one") << -1 << false;
+        QTest::newRow("smallest") << INT32_MIN << false;
+    }
+
+    void everyKeyThatIsAcceptedCanBeUnpacked()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, accepted);
+        People people;
+        people.add({"a", "p", "Имя", 1});
+        QCOMPARE(people.KeyAdd("name", mode), accepted ? 0 : int(MD_BAD_ARGUMENT));
+        QCOMPARE(MDAKeyCount(people.arrayHandle), accepted ? 4 : 3);
+        CMDArray out;
+        QCOMPARE(MDXArrayUnPack(out.arrayHandle, MDXArrayPack(people.arrayHandle).c_str(), 1), 0);
+        QCOMPARE(MDAKeyCount(out.arrayHandle), MDAKeyCount(people.arrayHandle));
+    }
 };
 
 QTEST_GUILESS_MAIN(DataArrayTest)

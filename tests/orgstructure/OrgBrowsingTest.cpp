@@ -187,6 +187,53 @@ private slots:
         }
     }
 
+    // A parent is found by its key's exact bytes, on opening and in every notification alike.
+    void keysEqualButForLetterCaseAreTwoParents()
+    {
+        using Values = QVariantMap;
+        const std::vector<std::tuple<const char*, const char*, Values>> changes{
+            {"Workers", "w1", {{"DepartmentKey", "DK11"}}},
+            {"Workers", "w1", {{"lastName", "Яковлев"}}},
+            {"Workers", "W1", {{"DepartmentKey", "dk11"}}},
+            {"Roles", "r1", {{"DepartmentKey", "DK11"}}},
+            {"Organizations", "kid", {{"ParentKey", "org-plant"}}},
+            {"Organizations", "kid", {{"name_", "Бор"}}},
+            {"Departments", "dk11", {{"ParentKey", "org-plant"}}},
+            {"Organizations", "ORG-PLANT", {{"name_", "Аврора"}}},
+            {"Departments", "DK11", {{"deleted_", true}}},
+            {"Workers", "W1", {{"DepartmentKey", "DK11"}}}, // to a parent that has no row
+        };
+        for (const bool settleEach : {true, false}) {
+            TestServer server(letterCaseKeys);
+            Workstation desk(server, "OrgStructure");
+            QCOMPARE(tree(desk), "Альфа[Склад[Смены,Роли,Сотрудники[Белов]]],"
+                                 "Бета[Цех,ОДС[Смены,Роли[Старший],Сотрудники[Орлов]]]");
+            for (const auto& [table, key, values] : changes) {
+                QVERIFY(server.update(table, key, values));
+                if (settleEach) {
+                    desk.settle();
+                    Workstation fresh(server, "OrgStructure");
+                    QCOMPARE(tree(desk), tree(fresh));
+                }
+            }
+            desk.settle();
+            QCOMPARE(tree(desk), "Аврора,Альфа[Бор,ОДС[Смены,Роли,Сотрудники]]");
+        }
+    }
+
+    void recordOfAnEmptyKeyHasNoRowNorHoldsAPlace()
+    {
+        OrgFixture f;
+        f.server.run("INSERT INTO Departments VALUES ('', 'Organizations', 'grid', 'Пульт', NULL, NULL, NULL, 0);");
+        f.desk.reopen();
+        QVERIFY(f.server.insert("Departments", "radio",
+                                {{"ParentTableName", "Organizations"}, {"ParentKey", "grid"}, {"name_", "Рация"}}));
+        f.desk.settle();
+        QVERIFY(tree(f.desk).endsWith("Сотрудники[Белов О.,Орлов И.И.]],Рация[Смены,Роли,Сотрудники],"
+                                      "Склад[Смены,Роли,Сотрудники]]"));
+        QCOMPARE(tree(f.desk), f.freshTree());
+    }
+
     void sheetFollowsTheRecordsThatItRefersTo()
     {
         OrgFixture f;

@@ -221,6 +221,96 @@ private slots:
                  "plant|Кулунда|t2");
     }
 
+    // In these the change from elsewhere still waits in the queue when Save is pressed.
+    void saveKeepsWhatAnotherWorkstationStoredMeanwhile()
+    {
+        using Values = QVariantMap;
+        const std::vector<std::tuple<const char*, const char*, const char*, Values, const char*>> cases{
+            {"Organizations", "plant", "", {{"ParentKey", "grid"}}, "plant|grid|Фабрика|NULL|NULL|NULL|NULL|0"},
+            {"Organizations", "plant", "", {{"OrgTypeKey", "t2"}}, "plant|NULL|Фабрика|t2|NULL|NULL|NULL|0"},
+            {"Organizations",
+             "plant",
+             "Филиал",
+             {{"ParentKey", "grid"}, {"OrgTypeKey", "t2"}, {"name_", "Цех"}},
+             "plant|grid|Фабрика|t1|NULL|NULL|NULL|0"},
+            {"Departments",
+             "store",
+             "",
+             {{"ParentKey", "plant"}, {"ControlZoneKey", "z1"}},
+             "store|Organizations|plant|Фабрика|NULL|z1|NULL|0"},
+        };
+        for (const auto& [table, key, type, elsewhere, stored] : cases) {
+            OrgFixture f;
+            const bool isOrganization = QByteArray(table) == "Organizations";
+            QVERIFY(select(f.desk, isOrganization ? "Завод" : "Склад"));
+            QVERIFY(typeInto(f.desk, isOrganization ? "nameorg" : "namedep", "Фабрика"));
+            QVERIFY(!*type || pick(f.desk, "typeorg", type));
+            QVERIFY(f.server.update(table, key, elsewhere));
+            f.desk.action("actSave")->trigger();
+            QCOMPARE(f.server.query(QString("SELECT * FROM %1 WHERE KeyLink = '%2'").arg(table, key)), stored);
+            f.desk.settle();
+            QVERIFY(f.isBrowsing());
+            QCOMPARE(tree(f.desk), f.freshTree());
+        }
+    }
+
+    void editOfAnItemGoneElsewhereIsNotSent()
+    {
+        const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases{
+            {"Юг", "", "nameorg", "south"},
+            {"Склад", "", "namedep", "grid"},
+            {"Завод", "actNewDepartment", "namedep", "plant"},
+        };
+        for (const auto& [path, action, field, deleted] : cases) {
+            OrgFixture f;
+            QVERIFY(select(f.desk, path) && (!*action || f.desk.trigger(action)));
+            QVERIFY(typeInto(f.desk, field, "Гараж"));
+            QVERIFY(f.server.update("Organizations", deleted, {{"deleted_", true}}));
+            const QString stored = f.server.dump();
+            f.desk.action("actSave")->trigger();
+            QCOMPARE(f.server.dump(), stored);
+            QVERIFY(f.desk.popUpText().contains("Изменения не сохранены") && f.isBrowsing());
+            QCOMPARE(tree(f.desk), f.freshTree());
+        }
+    }
+
+    void deletionTakesInWhatWaitsInTheQueue()
+    {
+        OrgFixture f;
+        QVERIFY(select(f.desk, "Белов О.") && f.desk.trigger("actDelete"));
+        QVERIFY(f.server.insert("WorkerRoles", "l4", {{"WorkerKey", "belov"}, {"RoleKey", "chief"}}));
+        QVERIFY(f.desk.answerPopUp(QDialogButtonBox::Yes));
+        QCOMPARE(f.server.query("SELECT KeyLink FROM WorkerRoles ORDER BY 1"), "l1; l2");
+
+        QVERIFY(select(f.desk, "Юг") && f.desk.trigger("actDelete"));
+        QVERIFY(f.server.insert("Organizations", "kid", {{"ParentKey", "south"}, {"name_", "Цех"}}));
+        QVERIFY(f.desk.answerPopUp(QDialogButtonBox::Yes));
+        QVERIFY(f.desk.popUpText().contains("В нем появились вложенные объекты"));
+        QCOMPARE(f.server.query("SELECT deleted_ FROM Organizations WHERE KeyLink = 'south'"), "NULL");
+        QCOMPARE(tree(f.desk), f.freshTree());
+    }
+
+    void keysEqualButForLetterCaseAreTwoRecords()
+    {
+        TestServer server(letterCaseKeys);
+        Workstation desk(server, "OrgStructure");
+        QVERIFY(select(desk, "Альфа") && desk.trigger("actNewDepartment") && desk.type("ОДС"));
+        QVERIFY(desk.trigger("actSave") && !desk.window()->hasUnsavedEdits());
+        QCOMPARE(server.query("SELECT ParentKey FROM Departments WHERE name_ = 'ОДС' ORDER BY 1"),
+                 "ORG-PLANT; org-plant");
+
+        QVERIFY(select(desk, "Орлов") && deleteCurrent(desk));
+        QCOMPARE(server.query("SELECT KeyLink FROM WorkerRoles"), "l2");
+
+        // The question's item goes with the answer's notifications, and the one of the other key must stay.
+        QVERIFY(server.remove("Roles", "r1") && select(desk, "Бета/ОДС"));
+        QVERIFY(desk.contextMenu(desk.view("tvTree"), "Удалить").endsWith("Удалить"));
+        QVERIFY(server.update("Workers", "W1", {{"deleted_", true}}));
+        QVERIFY(server.update("Departments", "dk11", {{"deleted_", true}}));
+        QVERIFY(desk.answerPopUp(QDialogButtonBox::Yes));
+        QCOMPARE(server.query("SELECT deleted_ FROM Departments WHERE KeyLink = 'DK11'"), "0");
+    }
+
     void newRowKeepsItsIdentityAmongMovingRows()
     {
         OrgFixture f;

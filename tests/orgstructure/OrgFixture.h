@@ -5,6 +5,20 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 
+/// Keys that differ only in letter case, which the server stores as two keys: "Цех" and "Орлов" belong to "Бета".
+constexpr char letterCaseKeys[] = R"(
+    INSERT INTO Organizations VALUES
+        ('org-plant', NULL, 'Альфа', NULL, NULL, NULL, NULL, 0), ('ORG-PLANT', NULL, 'Бета', NULL, NULL, NULL, NULL, 0),
+        ('kid', 'ORG-PLANT', 'Цех', NULL, NULL, NULL, NULL, 0);
+    INSERT INTO Departments VALUES
+        ('DK11', 'Organizations', 'org-plant', 'Склад', NULL, NULL, NULL, 0),
+        ('dk11', 'Organizations', 'ORG-PLANT', 'ОДС', NULL, NULL, NULL, 0);
+    INSERT INTO Roles VALUES ('r1', 'dk11', 'Старший');
+    INSERT INTO Workers VALUES
+        ('w1', 'dk11', 'Орлов', NULL, NULL, NULL, NULL, NULL, 0), ('W1', 'DK11', 'Белов', NULL, NULL, NULL, NULL, NULL, 0);
+    INSERT INTO WorkerRoles VALUES ('l1', 'w1', 'r1'), ('l2', 'W1', 'r1');
+)";
+
 /// The organisation window on a small structure, with its tree model under watch.
 struct OrgFixture
 {

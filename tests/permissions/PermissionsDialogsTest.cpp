@@ -86,6 +86,7 @@ private slots:
 
         QVERIFY(mine.trigger("actIPRange") && server.remove("Users", "user-gromov"));
         mine.settle();
+        click(mine, "pushBut_DelAll");
         leave(mine, QDialogButtonBox::Ok);
         QVERIFY(mine.popUpText().startsWith("Адреса не изменены"));
         QVERIFY(!mine.window()->hasUnsavedEdits());

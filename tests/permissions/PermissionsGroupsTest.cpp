@@ -161,7 +161,7 @@ private slots:
             [&] { mine.window()->SetParamState("current_mode=Programs"); },
             [&] { mine.trigger("actAddGroup"); },
             [&] { mine.trigger("actCopyGroup"); },
-            [&] { mine.trigger("actDelGroup"); },
+            [&] { QVERIFY(mine.trigger("actDelGroup") && mine.answerPopUp(QDialogButtonBox::Ok)); }, // asks first
         };
         for (const auto& leave : waysOut) {
             leave();

@@ -50,9 +50,11 @@ bool toggle(Workstation& mine, const char* tab, const QString& row)
     return ticksText(mine, tab) != before;
 }
 
-void enterSecret(Workstation& mine, const QString& secret, const QString& confirmation)
+void enterSecret(Workstation& mine, const QString& secret, const QString& confirmation, std::function<void()> meanwhile)
 {
     mine.modals().handle([=](QDialog* dialog) {
+        if (meanwhile)
+            meanwhile();
         if (auto* entry = qobject_cast<CPswWrite*>(dialog)) {
             typeText(entry->edPswNew, secret);
             typeText(entry->edPswConfirm, confirmation);
@@ -80,11 +82,18 @@ QString ticksText(Workstation& mine, const char* tab)
 
 QModelIndex userCell(Workstation& mine, const QString& login, const QString& caption)
 {
-    const QAbstractItemModel* model = mine.view(usersTable)->model();
-    const QModelIndex row = model->match(model->index(0, 1), Qt::DisplayRole, login, 1, Qt::MatchExactly).value(0);
-    for (int column = 0; column < model->columnCount(); ++column) {
+    return accountCell(mine, usersTable, login, caption);
+}
+
+QModelIndex accountCell(Workstation& mine, const char* table, const QString& login, const QString& caption)
+{
+    const QAbstractItemModel* model = mine.view(table)->model();
+    const int loginColumn = table == QLatin1String(usersTable) ? 1 : 0;
+    const QModelIndex row =
+        model->match(model->index(0, loginColumn), Qt::DisplayRole, login, 1, Qt::MatchExactly).value(0);
+    for (int column = 0; column < model->columnCount() && !caption.isEmpty(); ++column) {
         if (model->headerData(column, Qt::Horizontal) == caption)
             return row.siblingAtColumn(column);
     }
-    return {};
+    return caption.isEmpty() ? row : QModelIndex();
 }

@@ -27,11 +27,14 @@ bool editProperty(Workstation& mine, const QString& caption, const QString& text
 bool choose(Workstation& mine, const char* view, const QString& row, const QString& entry);
 /// Toggles a row's tick with the space bar.
 bool toggle(Workstation& mine, const char* tab, const QString& row);
-/// Prepares the answer to the next password or PIN dialog.
-void enterSecret(Workstation& mine, const QString& secret, const QString& confirmation);
+/// Prepares the answer to the next password or PIN dialog; `meanwhile` happens while it is open.
+void enterSecret(Workstation& mine, const QString& secret, const QString& confirmation,
+                 std::function<void()> meanwhile = {});
 
 QString propertyText(Workstation& mine, const QString& caption);
 /// The rows that have a tick box, such as "+Диспетчеры,-Наблюдатели".
 QString ticksText(Workstation& mine, const char* tab);
 /// The cell in a column of the users table, in the row with this login.
 QModelIndex userCell(Workstation& mine, const QString& login, const QString& caption);
+/// The same in the users or the programs table; the login's own cell without a caption.
+QModelIndex accountCell(Workstation& mine, const char* table, const QString& login, const QString& caption = {});

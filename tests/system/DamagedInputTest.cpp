@@ -41,6 +41,26 @@ private:
     QRandomGenerator m_random;
 };
 
+/// One walk through the window with its line damaged the seed's way; adds the number of damaged messages.
+void walkDamaged(const Scenario& scenario, quint32 seed, int& damaged)
+{
+    TestServer server;
+    Vandal vandal(seed);
+    Workstation mine(server, scenario.module, Workstation::StartLater);
+    if (seed % 2) // a damaged start often leaves nothing to use, so half of the runs start unharmed
+        vandal.attack(mine.line);
+    mine.start();
+    vandal.attack(mine.line);
+    takeStep(mine, scenario.showRecord);
+    takeStep(mine, [&](Workstation&) { return scenario.changeElsewhere(server); });
+    for (const Scenario::Step& step : scenario.mainPath)
+        takeStep(mine, step);
+    scenario.everything(mine);
+    const QByteArray where = QString("%1, seed %2").arg(scenario.module).arg(seed).toUtf8();
+    QVERIFY2(server.query("PRAGMA integrity_check") == "ok", where);
+    damaged += vandal.damaged;
+}
+
 } // namespace
 
 class DamagedInputTest : public QObject
@@ -48,28 +68,16 @@ class DamagedInputTest : public QObject
     Q_OBJECT
 
 private slots:
-    void damagedInputCrashesNothing_data() { addScenarioRows(); }
-
     // A crash or a sanitizer report ends the program; what is left to check is that the damage stayed out of the file.
     void damagedInputCrashesNothing()
     {
-        QFETCH(Scenario, scenario);
+        Share mine;
         int damaged = 0;
-        for (quint32 seed = 1; seed <= 16; ++seed) {
-            TestServer server;
-            Vandal vandal(seed);
-            Workstation mine(server, scenario.module, Workstation::StartLater);
-            if (seed % 2) // a damaged start often leaves nothing to use, so half of the runs start unharmed
-                vandal.attack(mine.line);
-            mine.start();
-            vandal.attack(mine.line);
-            takeStep(mine, scenario.showRecord);
-            takeStep(mine, [&](Workstation&) { return scenario.changeElsewhere(server); });
-            for (const Scenario::Step& step : scenario.mainPath)
-                takeStep(mine, step);
-            scenario.everything(mine);
-            QCOMPARE(server.query("PRAGMA integrity_check"), "ok");
-            damaged += vandal.damaged;
+        for (const Scenario& scenario : allScenarios()) {
+            for (quint32 seed = 1; seed <= 16; ++seed) {
+                if (mine.takesNext())
+                    walkDamaged(scenario, seed, damaged);
+            }
         }
         QVERIFY(damaged > 0);
     }

@@ -53,6 +53,32 @@ struct Walk
     QStringList toldAtFailure;
 };
 
+/// Fails each request of the window's main path in turn, in each way, where the share takes that walk.
+void failEachRequest(const Scenario& scenario, Share& share)
+{
+    const Walk healthy(scenario, 0, Line::Lost);
+    QVERIFY2(healthy.complete, scenario.module);
+    QVERIFY2(healthy.requests.filter("SqlUpdate").size() >= 3, scenario.module); // an addition, an edit and a deletion
+    QCOMPARE(healthy.leftovers, "");
+    const auto isUsual = [&](const QString& text) { return healthy.told.contains(text); };
+
+    for (int n = 1; n <= healthy.requests.size(); ++n) {
+        for (const Line::Failure how : {Line::Lost, Line::RefusedMidway}) {
+            if (!share.takesNext())
+                continue;
+            const Walk walk(scenario, n, how);
+            const QString request = walk.requests.value(n - 1);
+            const QByteArray where =
+                QString("%1, request %2 (%3), failure %4").arg(scenario.module).arg(n).arg(request).arg(how).toUtf8();
+            const bool reported = !std::all_of(walk.toldAtFailure.begin(), walk.toldAtFailure.end(), isUsual);
+            if (n <= healthy.startRequests || Walk::isWrite(request))
+                QVERIFY2(reported, where);
+            QVERIFY2(!walk.halfStored, where);
+            QVERIFY2(walk.leftovers.isEmpty(), where + " left " + walk.leftovers.toUtf8());
+        }
+    }
+}
+
 } // namespace
 
 class FailingRequestsTest : public QObject
@@ -60,28 +86,13 @@ class FailingRequestsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void everyRequestCanFail_data() { addScenarioRows(); }
-
     void everyRequestCanFail()
     {
-        QFETCH(Scenario, scenario);
-        const Walk healthy(scenario, 0, Line::Lost);
-        QVERIFY(healthy.complete);
-        QVERIFY(healthy.requests.filter("SqlUpdate").size() >= 3); // an addition, an edit and a deletion
-        QCOMPARE(healthy.leftovers, "");
-        const auto isUsual = [&](const QString& text) { return healthy.told.contains(text); };
-
-        for (int n = 1; n <= healthy.requests.size(); ++n) {
-            for (const Line::Failure how : {Line::Lost, Line::RefusedMidway}) {
-                const Walk walk(scenario, n, how);
-                const QString request = walk.requests.value(n - 1);
-                const QByteArray where = QString("request %1 (%2), failure %3").arg(n).arg(request).arg(how).toUtf8();
-                const bool reported = !std::all_of(walk.toldAtFailure.begin(), walk.toldAtFailure.end(), isUsual);
-                if (n <= healthy.startRequests || Walk::isWrite(request))
-                    QVERIFY2(reported, where);
-                QVERIFY2(!walk.halfStored, where);
-                QVERIFY2(walk.leftovers.isEmpty(), where + " left " + walk.leftovers.toUtf8());
-            }
+        Share mine;
+        for (const Scenario& scenario : allScenarios()) {
+            failEachRequest(scenario, mine);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 };

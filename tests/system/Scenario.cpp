@@ -1,12 +1,25 @@
 #include "Scenario.h"
 
+std::vector<Scenario> allScenarios()
+{
+    return {archiveScenario(), calcScenario(), permissionsScenario(), zonesScenario(), orgStructureScenario()};
+}
+
 void addScenarioRows()
 {
-    const std::vector<Scenario> scenarios{archiveScenario(), calcScenario(), permissionsScenario(), zonesScenario(),
-                                          orgStructureScenario()};
     QTest::addColumn<Scenario>("scenario");
-    for (const Scenario& scenario : scenarios)
+    for (const Scenario& scenario : allScenarios())
         QTest::newRow(scenario.module) << scenario;
+}
+
+Share::Share()
+{
+    const QStringList share = qEnvironmentVariable("VRK_TEST_SHARE").split('/');
+    const int number = share.first().toInt(), count = share.last().toInt();
+    if (share.size() == 2 && number >= 1 && number <= count) {
+        m_number = number;
+        m_count = count;
+    }
 }
 
 bool takeStep(Workstation& workstation, const Scenario::Step& step)

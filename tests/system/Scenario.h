@@ -48,8 +48,26 @@ Scenario orgStructureScenario();
 Scenario permissionsScenario();
 Scenario zonesScenario();
 
+/// Every window's scenario.
+std::vector<Scenario> allScenarios();
 /// Adds the column "scenario" to a data-driven test, with a row for each window.
 void addScenarioRows();
+
+/// A long test deals its walks out in turn to shares, which ctest runs side by side: VRK_TEST_SHARE, such as "3/8",
+/// names the share of this process. Without it, the process takes every walk.
+class Share
+{
+public:
+    Share();
+
+    /// Whether the next walk falls to this share.
+    bool takesNext() { return m_dealt++ % m_count == m_number - 1; }
+
+private:
+    int m_number = 1;
+    int m_count = 1;
+    int m_dealt = 0;
+};
 
 /// Takes the step, then dismisses the pop-up and the answers that it left.
 bool takeStep(Workstation& workstation, const Scenario::Step& step);
