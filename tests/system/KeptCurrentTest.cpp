@@ -36,6 +36,8 @@ struct Window
     /// Changes to fields of the current record that the local actions do not type, which a Save must keep.
     std::vector<Draw> besides;
     std::vector<Draw> actions;
+    /// Seeds that found faults once, for the default run.
+    QList<unsigned> seeds;
     /// Shows the tree, where the window has more than one.
     const char* mode = nullptr;
 };
@@ -486,7 +488,8 @@ Window zones()
                 atOnce(editZoneRow, dropZoneRow),
                 atOnce(moveFolder, moveFolder),
                 deleting("tvTree", "actDelete"),
-            }};
+            },
+            {1, 15, 27}};
 }
 
 // The organisation window.
@@ -550,7 +553,8 @@ Window orgStructure()
                 editOrgRow,
                 deleting("tvTree", "actDelete"),
                 atOnce(editOrgRow, deleting("tvTree", "actDelete")),
-            }};
+            },
+            {5, 18, 27}};
 }
 
 // The archive window.
@@ -621,7 +625,8 @@ Window archive()
             deleting("treeView", "deleteAct", QMessageBox::Ok),
             atOnce(editingSheet("treeView", "treeView_2", {"Наименование"}, "saveAct"),
                    deleting("treeView", "deleteAct", QMessageBox::Ok)),
-        }};
+        },
+        {5, 12, 18}};
 }
 
 // The calculations window.
@@ -666,7 +671,8 @@ Window calc()
                 toggleCalc,
                 deleting("treeView", "deleteAct", QMessageBox::Yes),
                 atOnce(toggleCalc, deleting("treeView", "deleteAct", QMessageBox::Yes)),
-            }};
+            },
+            {11, 12, 40}};
 }
 
 // The permissions window.
@@ -728,6 +734,7 @@ Window permissions()
             onPage("actGroups", [](Run& run) { return toggleTick(run, groupsTable); }),
             onPage("actUsers", deleting(usersTable, "actDelUser")),
         },
+        {1, 2, 3},
         "actUsers"};
 }
 
@@ -736,18 +743,15 @@ std::vector<Window> windows()
     return {archive(), calc(), permissions(), zones(), orgStructure()};
 }
 
-/// By default, seeds that found faults once.
-QList<unsigned> seeds()
+QList<unsigned> seedsFor(const Window& window)
 {
     if (const int one = qEnvironmentVariableIntValue("VRK_SEED"); one > 0)
         return {unsigned(one)};
-    if (const int count = qEnvironmentVariableIntValue("VRK_SEEDS"); count > 0) {
-        QList<unsigned> all;
-        for (int seed = 1; seed <= count; ++seed)
-            all.append(seed);
-        return all;
-    }
-    return {1, 13, 15, 26, 36};
+    const int count = qEnvironmentVariableIntValue("VRK_SEEDS");
+    QList<unsigned> all;
+    for (int seed = 1; seed <= count; ++seed)
+        all.append(seed);
+    return count > 0 ? all : window.seeds;
 }
 
 /// Leaves no pop-up or refused edit behind, so that the window can be read row by row.
@@ -796,13 +800,14 @@ private slots:
     {
         QFETCH(Window, window);
         QStringList failed;
-        for (const unsigned seed : seeds()) {
+        const QList<unsigned> seeds = seedsFor(window);
+        for (const unsigned seed : seeds) {
             if (const QString fault = runSeed(seed, window); !fault.isEmpty())
                 failed.append(QString("VRK_SEED=%1 %2: %3").arg(seed).arg(window.scenario.module, fault));
         }
         QVERIFY2(failed.isEmpty(), qPrintable(QString("%1 of %2 seeds failed; the first: %3")
                                                   .arg(failed.size())
-                                                  .arg(seeds().size())
+                                                  .arg(seeds.size())
                                                   .arg(failed.value(0))));
     }
 
