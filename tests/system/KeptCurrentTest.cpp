@@ -79,7 +79,8 @@ private slots:
     }
 
 private:
-    /// The first fault that the seed finds, or nothing. The steps go to the log in full, since a message is cut short.
+    /// The first fault that the seed finds, or nothing. The steps go to the log in full, since a message is cut short;
+    /// a replayed seed logs them always.
     static QString runSeed(unsigned seed, const Window& window)
     {
         TestServer server;
@@ -95,7 +96,7 @@ private:
         }
         putAway(mine, window);
         const QString fault = firstDifference(run, server, mine, window);
-        if (!fault.isEmpty())
+        if (!fault.isEmpty() || qEnvironmentVariableIsSet("VRK_SEED"))
             qInfo().noquote() << "VRK_SEED=" + QString::number(seed) << window.scenario.module << fault
                               << "\nsteps:" << run.steps.join(" / ");
         return fault;

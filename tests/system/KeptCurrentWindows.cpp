@@ -331,6 +331,32 @@ QString toggleTick(Run& run, const char* table)
     return saving(run);
 }
 
+/// A password, a reset or an unblocking of the current user, which send the user's record.
+Draw accountAction(const char* action, const QStringList& intended)
+{
+    return [=](Run& run) {
+        const QString path = selectRow(run, usersTable);
+        if (path.isEmpty())
+            return QString();
+        run.meanwhile(QString("at %1").arg(path));
+        run.intended = intended;
+        enterSecret(run.mine, "длинный пароль", "длинный пароль");
+        const bool taken = fire(run.mine, action);
+        run.mine.modals().forgetAnswers();
+        answerPopUp(run.mine, QDialogButtonBox::Ok);
+        return taken ? QString(action) : QString();
+    };
+}
+
+QString copyGroup(Run& run)
+{
+    const QString path = selectRow(run, groupsTable);
+    if (path.isEmpty())
+        return {};
+    run.meanwhile("at " + path);
+    return fire(run.mine, "actCopyGroup") ? "copy, " + saving(run) : QString();
+}
+
 Window permissions()
 {
     const QString users = "SELECT KeyLink FROM Users WHERE NOT program";
@@ -344,7 +370,8 @@ Window permissions()
             renameElsewhere("PermissionGroups", "nameLoc"),
             renameElsewhere("Operations", "nameLoc"),
             insertElsewhere("Users", "lastName",
-                            {{"login_", "SELECT 'login' || count(*) FROM Users"}, {"program", "0"}}),
+                            // A login of its own, since the window tells users apart by it.
+                            {{"login_", "SELECT 'login' || (max(rowid) + 1) FROM Users"}, {"program", "0"}}),
             insertElsewhere("PermissionGroups", "nameLoc",
                             {{"number_", "SELECT max(number_) + 1 FROM PermissionGroups"}, {"category", "1"}}),
             removeElsewhere("Users", users),
@@ -363,6 +390,10 @@ Window permissions()
             onPage("actUsers", [](Run& run) { return toggleTick(run, usersTable); }),
             onPage("actGroups", [](Run& run) { return toggleTick(run, groupsTable); }),
             onPage("actUsers", deleting(usersTable, "actDelUser")),
+            onPage("actGroups", copyGroup),
+            onPage("actUsers", accountAction("actChangePsw", {"psw_log", "psw_ChgTime", "psw_CntFails"})),
+            onPage("actUsers", accountAction("actResetPsw", {"psw_log", "psw_cmd", "psw_ChgTime", "psw_CntFails"})),
+            onPage("actUsers", accountAction("actUnblockUser", {"psw_CntFails"})),
         },
         {1, 2, 3},
         "actUsers"};
