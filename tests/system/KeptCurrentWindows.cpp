@@ -184,7 +184,7 @@ Window orgStructure()
                 deleting("tvTree", "actDelete"),
                 atOnce(editOrgRow, deleting("tvTree", "actDelete")),
             },
-            {5, 18, 27}};
+            {18, 27, 96}};
 }
 
 // The archive window.
@@ -348,13 +348,38 @@ Draw accountAction(const char* action, const QStringList& intended)
     };
 }
 
+/// A group's fields that a copy takes, and the operations that the group may use, as the server holds them.
+QString copiedPart(Run& run, const QString& group)
+{
+    const QString number = "(SELECT number_ FROM PermissionGroups WHERE KeyLink = " + quoted(group) + ")";
+    return run.server.query("SELECT comment, category, ifnull(program, 0) FROM PermissionGroups WHERE KeyLink = " +
+                            quoted(group)) +
+           " operations " +
+           run.server.query("SELECT KeyLink FROM Permissions WHERE mask >> " + number +
+                            " & 1 AND KeyLink IN (SELECT KeyLink FROM Operations) ORDER BY KeyLink");
+}
+
+/// Copies a group and saves the copy, which must take what the server holds when the copy is made.
 QString copyGroup(Run& run)
 {
     const QString path = selectRow(run, groupsTable);
     if (path.isEmpty())
         return {};
     run.meanwhile("at " + path);
-    return fire(run.mine, "actCopyGroup") ? "copy, " + saving(run) : QString();
+    const QString source = run.server.query("SELECT KeyLink FROM PermissionGroups WHERE nameLoc = " + quoted(path));
+    const QString keys = "SELECT KeyLink FROM PermissionGroups ORDER BY KeyLink";
+    const QStringList before = run.server.query(keys).split("; ");
+    const QString expected = copiedPart(run, source);
+    if (!fire(run.mine, "actCopyGroup"))
+        return {};
+    const QString saved = saving(run);
+    QStringList added = run.server.query(keys).split("; ");
+    for (const QString& key : before)
+        added.removeOne(key);
+    if (!source.isEmpty() && !source.contains("; ") && added.size() == 1 && copiedPart(run, added[0]) != expected)
+        run.fault(QString("permissions: the copy of %1 took %2, where the server held %3,")
+                      .arg(source, copiedPart(run, added[0]), expected));
+    return "copy, " + saved;
 }
 
 Window permissions()
@@ -395,7 +420,7 @@ Window permissions()
             onPage("actUsers", accountAction("actResetPsw", {"psw_log", "psw_cmd", "psw_ChgTime", "psw_CntFails"})),
             onPage("actUsers", accountAction("actUnblockUser", {"psw_CntFails"})),
         },
-        {1, 2, 3},
+        {1, 53, 55},
         "actUsers"};
 }
 
