@@ -60,8 +60,11 @@ private slots:
     void windowKeptCurrentMatchesFreshOpening_data()
     {
         QTest::addColumn<Window>("window");
-        for (const Window& window : keptCurrentWindows())
-            QTest::newRow(window.scenario.module) << window;
+        Share mine;
+        for (const Window& window : keptCurrentWindows()) {
+            if (mine.takesNext())
+                QTest::newRow(window.scenario.module) << window;
+        }
     }
     void windowKeptCurrentMatchesFreshOpening()
     {

@@ -7,9 +7,12 @@ std::vector<Scenario> allScenarios()
 
 void addScenarioRows()
 {
+    static Share mine; // the rows of all the program's tests are dealt in one turn
     QTest::addColumn<Scenario>("scenario");
-    for (const Scenario& scenario : allScenarios())
-        QTest::newRow(scenario.module) << scenario;
+    for (const Scenario& scenario : allScenarios()) {
+        if (mine.takesNext())
+            QTest::newRow(scenario.module) << scenario;
+    }
 }
 
 Share::Share()

@@ -50,11 +50,12 @@ Scenario zonesScenario();
 
 /// Every window's scenario.
 std::vector<Scenario> allScenarios();
-/// Adds the column "scenario" to a data-driven test, with a row for each window.
+/// Adds the column "scenario" to a data-driven test, with a row for each window, or for those that fall to this
+/// process's share (see Share).
 void addScenarioRows();
 
-/// A long test deals its walks out in turn to shares, which ctest runs side by side: VRK_TEST_SHARE, such as "3/8",
-/// names the share of this process. Without it, the process takes every walk.
+/// A long test deals its walks or rows out in turn to shares, which ctest runs side by side: VRK_TEST_SHARE, such as
+/// "3/8", names the share of this process. Without it, the process takes every walk.
 class Share
 {
 public:
