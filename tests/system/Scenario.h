@@ -15,12 +15,25 @@ struct Scenario
     using Step = std::function<bool(Workstation&)>;
     using Change = std::function<bool(TestServer&)>;
 
+    /// One press of the user that stores records, other than a plain Save: a deletion, a move, a dialog's OK.
+    struct Action
+    {
+        const char* name;
+        /// Brings a fresh window to where the press is taken, with the edits that the press is to carry.
+        Step prepare;
+        /// The press itself, with the answers to the questions and dialogs that it opens.
+        Step press;
+    };
+
     const char* module;
 
     /// Adding, editing, saving and deleting. Each step prepares the answers to its own boxes.
     std::vector<Step> mainPath;
     /// Queries for what a half-done change would leave, such as a link to a deleted record. They must find nothing.
     QStringList leftovers;
+
+    /// Each must store all or nothing.
+    std::vector<Action> actions;
 
     /// Selects the record that the following members are about.
     Step showRecord;
