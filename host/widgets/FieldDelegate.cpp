@@ -1,6 +1,7 @@
 #include "FieldDelegate.h"
 
 #include "OpenEditor.h"
+#include "TextEditors.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -83,6 +84,7 @@ void FieldDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
 QWidget* FieldDelegate::createLine(QWidget* parent) const
 {
     auto* line = new QLineEdit(parent);
+    allowAnyLength(line);
     connect(line, &QLineEdit::textEdited, this, &FieldDelegate::typingChanged);
     connect(line, &QObject::destroyed, this, &FieldDelegate::typingChanged, Qt::QueuedConnection);
     return line;

@@ -5,6 +5,7 @@
 #include "OpenEditor.h"
 #include "ServerTables.h"
 #include "SheetDelegate.h"
+#include "TextEditors.h"
 
 #include <QCloseEvent>
 #include <QInputDialog>
@@ -212,8 +213,15 @@ bool ChangeSetWindow::finishEditing()
 std::optional<QString> ChangeSetWindow::askName(const QString& label, QString name)
 {
     finishEditing();
-    for (bool confirmed = false;;) {
-        name = QInputDialog::getText(this, tr("Ввод значений"), label, QLineEdit::Normal, name, &confirmed);
+    for (;;) {
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(tr("Ввод значений"));
+        dialog.setLabelText(label);
+        dialog.setInputMode(QInputDialog::TextInput);
+        allowAnyLength(dialog.findChild<QLineEdit*>());
+        dialog.setTextValue(name);
+        const bool confirmed = dialog.exec() == QDialog::Accepted;
+        name = dialog.textValue();
         if (!confirmed || isServerText(name))
             return confirmed ? std::optional(name) : std::nullopt;
         QMessageBox::warning(this, tr("Ошибка"), unstorableTextMessage());

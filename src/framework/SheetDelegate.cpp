@@ -1,5 +1,7 @@
 #include "SheetDelegate.h"
 
+#include "TextEditors.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,6 +66,7 @@ QWidget* SheetDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
 {
     QWidget* editor = makeEditor(parent, index);
     if (editor) {
+        allowAnyLength(editor);
         m_editor = editor;
         m_untouchedValue = valueIn(editor);
         const_cast<SheetDelegate*>(this)->watch(editor);

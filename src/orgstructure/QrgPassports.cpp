@@ -1,6 +1,7 @@
 #include "QrgPassports.h"
 
 #include "CVrkCliMod.h"
+#include "TextEditors.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -59,6 +60,7 @@ template <class Editor>
 Editor* framelessEditor(bool readOnly = false)
 {
     auto* editor = new Editor;
+    allowAnyLength(editor);
     editor->setFrame(false);
     editor->setReadOnly(readOnly);
     return editor;

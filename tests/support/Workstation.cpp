@@ -160,21 +160,25 @@ bool Workstation::type(const QString& text)
 
 bool Workstation::edit(const QString& viewName, const QString& path, const QString& text, int column)
 {
-    if (!click(viewName, path, column))
+    if (!openCellEditor(viewName, path, column) || !type(text))
         return false;
+    press(Qt::Key_Return);
+    return true;
+}
+
+QWidget* Workstation::openCellEditor(const QString& viewName, const QString& path, int column)
+{
+    if (!click(viewName, path, column))
+        return nullptr;
     if (!openEditor(view(viewName)))
         press(Qt::Key_F2);
     // After a click on the current cell, a view may wait to see whether a second one follows, and ignores F2 meanwhile.
     if (!openEditor(view(viewName)) && view(viewName)->currentIndex().flags().testFlag(Qt::ItemIsEditable))
         std::ignore = QTest::qWaitFor([&] { return openEditor(view(viewName)) != nullptr; }, 1000);
     QWidget* editor = openEditor(view(viewName));
-    if (!editor)
-        return false;
-    editor->setFocus();
-    if (!type(text))
-        return false;
-    press(Qt::Key_Return);
-    return true;
+    if (editor)
+        editor->setFocus();
+    return editor;
 }
 
 void Workstation::press(Qt::Key key, Qt::KeyboardModifiers modifiers)

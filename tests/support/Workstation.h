@@ -55,6 +55,8 @@ public:
     bool type(const QString& text);
     /// Opens a cell's editor, types the text, and presses Enter.
     bool edit(const QString& viewName, const QString& path, const QString& text, int column = 1);
+    /// Opens a cell's editor and gives it the focus; null when the cell has none.
+    QWidget* openCellEditor(const QString& viewName, const QString& path, int column = 1);
     /// Sends a key to the widget that has the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     /// Opens the view's context menu and gives its enabled entries, such as "Добавить[Папку],Удалить".
