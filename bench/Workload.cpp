@@ -146,11 +146,8 @@ Change zonesChange(int i)
 
 Workload zonesWorkload()
 {
-    return {"CfgZones",
-            "tvTree",
-            {"Tables", "ZoneFolder", "Zone_", "ZoneObject", "IdentifiedObject"},
-            zonesScript,
-            zonesChange};
+    return {"CfgZones",  "tvTree",    {"Tables", "ZoneFolder", "Zone_", "ZoneObject", "IdentifiedObject"},
+            zonesScript, zonesChange, 1.2}; // a quarter of a million rows, with a search key more than the floor needs
 }
 
 QString permissionsScript(int divisor)

@@ -27,6 +27,8 @@ struct Workload
     std::function<QString(int divisor)> script;
     /// The i-th change of the burst, from 0 to 999, on the full database. Each must give one notification.
     std::function<Change(int i)> change;
+    /// The most that the opening may take over the floor's.
+    double openRatioLimit = 1.0;
 };
 
 const std::vector<Workload>& workloads();

@@ -19,6 +19,10 @@ constexpr int runs = 5;
 constexpr int runTimeoutMs = 300000;
 constexpr int figureCount = 4;
 constexpr int reportLines = 50;
+// The limits of the figures; the opening's own is each workload's.
+constexpr double memoryRatioLimit = 1.0;
+constexpr double growthLimit = 11;
+constexpr double burstRatioLimit = 0.5;
 
 const Workload& workloadOf(const QString& module)
 {
@@ -137,7 +141,16 @@ double median(std::vector<Sample> samples, double Sample::*figure)
     return samples[samples.size() / 2].*figure;
 }
 
-void compare(const Workload& workload)
+/// A figure that is over its limit, as the closing line names it, such as "CfgZones open_ratio=1.31 (limit 1.2)".
+using Overruns = QStringList;
+
+void check(Overruns& overruns, const Workload& workload, const char* name, double figure, double limit)
+{
+    if (figure > limit)
+        overruns.append(QString("%1 %2=%3 (limit %4)").arg(workload.module, name).arg(figure, 0, 'f', 2).arg(limit));
+}
+
+void compare(const Workload& workload, Overruns& overruns)
 {
     const Specimen full(workload, 1), tenth(workload, 10);
     std::vector<Sample> window, floor, small;
@@ -150,13 +163,30 @@ void compare(const Workload& workload)
         sample.clientMs = sample.openMs - sample.serverMs;
     const double openMs = median(window, &Sample::openMs);
     const double floorMs = median(floor, &Sample::openMs);
+    const double openRatio = openMs / floorMs;
+    const double memoryRatio = median(window, &Sample::peakKb) / median(floor, &Sample::peakKb);
+    const double growth = openMs / median(small, &Sample::openMs);
+    const double burstRatio = median(window, &Sample::burstMs) / openMs;
     std::printf("%s rows=%d open_ms=%.0f floor_ms=%.0f open_ratio=%.2f memory_ratio=%.2f growth=%.1f "
                 "burst_ratio=%.2f server_ms=%.0f client_ms=%.0f\n",
-                workload.module, full.rows, openMs, floorMs, openMs / floorMs,
-                median(window, &Sample::peakKb) / median(floor, &Sample::peakKb),
-                openMs / median(small, &Sample::openMs), median(window, &Sample::burstMs) / openMs,
+                workload.module, full.rows, openMs, floorMs, openRatio, memoryRatio, growth, burstRatio,
                 median(window, &Sample::serverMs), median(window, &Sample::clientMs));
     std::fflush(stdout);
+    check(overruns, workload, "open_ratio", openRatio, workload.openRatioLimit);
+    check(overruns, workload, "memory_ratio", memoryRatio, memoryRatioLimit);
+    check(overruns, workload, "growth", growth, growthLimit);
+    check(overruns, workload, "burst_ratio", burstRatio, burstRatioLimit);
+}
+
+void compareAll(const std::vector<const Workload*>& chosen)
+{
+    Overruns overruns;
+    for (const Workload* workload : chosen)
+        compare(*workload, overruns);
+    if (overruns.isEmpty())
+        std::printf("Every figure is within its limit.\n");
+    else
+        std::printf("Over the limit: %s.\n", qPrintable(overruns.join(", ")));
 }
 
 void runOnce(const QString& kind, const Workload& workload, const QString& file)
@@ -181,11 +211,15 @@ int main(int argc, char** argv)
             runOnce(arguments[1], workloadOf(arguments[2]), arguments[3]);
         } else if (arguments.size() == 3 && arguments[0] == "--profile") {
             Specimen(workloadOf(arguments[2]), 1).profile(arguments[1]);
-        } else if (arguments.isEmpty()) {
-            std::for_each(workloads().begin(), workloads().end(), compare);
         } else {
+            std::vector<const Workload*> chosen;
+            for (const Workload& workload : workloads()) {
+                if (arguments.isEmpty())
+                    chosen.push_back(&workload);
+            }
             for (const QString& module : arguments)
-                compare(workloadOf(module));
+                chosen.push_back(&workloadOf(module));
+            compareAll(chosen);
         }
         return 0;
     } catch (const std::runtime_error& error) {
