@@ -15,7 +15,7 @@
 class ErrOnDel;
 
 /// The archive configurator: archives of measurements, their groups, and each group's flag bits and value formats.
-/// Edits of properties wait for Save; adding and deleting go to the server at once.
+/// Edits of properties wait for Save; adding and deleting go to the server at once, each press in one block.
 class CVrkArchEdit : public ChangeSetWindow, private Ui_MainWindow
 {
     Q_OBJECT
@@ -42,7 +42,6 @@ protected:
     void ReactOnUpdate(TEventNciParse& event) override;
     void ReactOnDelete(TEventNciParse& event) override;
     void showStoredValues() override;
-    virtual bool ParseErrorBegEnd(QString* err, MDXCliParam** reply);
 
 private:
     // Building, starting and stopping: CVrkArchEdit.cpp
@@ -99,9 +98,8 @@ private:
     void showGroupsInUse(const QStringList& lines);
     void deleteArchive(const QString& key);
     void deleteGroup(const QString& key);
-    bool TryDeleteArchGroup(const QString& archiveKey);
-    bool sendGroupDeletions(const QStringList& keys);
-    bool TryDeleteFlags(const QString& groupKey);
+    /// Deletes the groups with their flags and value formats, and then the further records, in one block.
+    bool sendGroupDeletions(const QStringList& groups, const std::vector<Deletions>& after);
 
     // The flags tab: CVrkArchEditFlags.cpp
     void FillFLags(const MDRData* group);

@@ -359,7 +359,8 @@ private slots:
                  "value-off|Выкл|7; value-on|Включен|255");
     }
 
-    void failedFormatDeletionStaysPending()
+    // A failed deletion is told, and leaves the format where it was, with nothing pending.
+    void failedFormatDeletionChangesNothing()
     {
         TestServer server;
         ArchiveStation mine(server);
@@ -368,10 +369,11 @@ private slots:
         mine.line.failRequest(1, Line::Refused);
         mine.modals().answer(QMessageBox::Ok);
         mine.trigger("delValueAct");
-        QCOMPARE(mine.popUpText(), "отказ");
-        mine.answerPopUp(QDialogButtonBox::Ok);
+        QVERIFY(mine.told().endsWith("|Error on sqlUpd ArchiveGroupValues"));
         QCOMPARE(treeText(mine.formats()), "0,1,2");
-        QVERIFY(mine.trigger("saveAct"));
+        QVERIFY(!mine.pending());
+        mine.modals().answer(QMessageBox::Ok);
+        mine.trigger("delValueAct");
         QCOMPARE(treeText(mine.formats()), "0,2");
     }
 
