@@ -33,8 +33,8 @@ public:
     QString GetParamState() override { return trSizes.Str4Save(); }
     void ModDataEditPost() override { SaveAllInBD(); }
 
-    /// Whether no archive is stored at that place yet. `duplicates` counts the places that the archives repeat.
-    bool checkPaths(const QString& path, int& duplicates);
+    /// How many archives other than that one the server holds at the place (path and file name).
+    int archivesAt(const QString& place, const QString& archiveKey);
     const CMDArray& calculations() const { return calcTable->array; }
 
 protected:

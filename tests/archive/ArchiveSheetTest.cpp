@@ -1,5 +1,6 @@
 #include "ArchiveStation.h"
 
+#include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -180,18 +181,28 @@ private slots:
         QVERIFY(!mine.pending());
     }
 
+    // The count is of the other archives at that place; the name is taken all the same.
     void archiveNameIsCheckedAgainstOtherPlaces()
     {
         TestServer server;
+        ArchiveStation mine(server);
+        QVERIFY(mine.set("Имя файла архива", "daily"));
+        QCOMPARE(mine.told(), "Совпадений путей 1");
+        QCOMPARE(mine.window()->statusBar()->currentMessage(), "Совпадений путей 1");
+        QVERIFY(mine.set("Имя файла архива", "DAILY") && mine.pending());
+        QCOMPARE(mine.told(), "Совпадений путей 1");
+        QVERIFY(mine.set("Имя файла архива", "operative"));
+        QCOMPARE(mine.told(), "");
+
         server.run("UPDATE Archives SET filePath = 'Д:', archiveName = 'сутки' WHERE KeyLink <> 'arch-operative';\n"
                    "UPDATE Archives SET filePath = NULL WHERE KeyLink = 'arch-operative';");
-        ArchiveStation mine(server);
+        mine.reopen();
         mine.set("Имя файла архива", "сутки");
         QVERIFY(mine.told().contains("путь") && !mine.pending());
         QVERIFY(mine.set("Путь к файлам", "Д:") && mine.set("Имя файла архива", "часы"));
         QCOMPARE(mine.told(), "");
         mine.set("Имя файла архива", "сутки");
-        QCOMPARE(mine.told(), "Совпадений путей 1");
+        QCOMPARE(mine.told(), "Совпадений путей 2");
         QCOMPARE(mine.value("Имя файла архива"), "сутки");
     }
 
