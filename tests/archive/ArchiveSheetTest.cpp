@@ -71,43 +71,61 @@ private slots:
 
     void refusesWhatAFieldCannotHold_data()
     {
+        QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no number") << "Синхр.: записей назад"
+        const QString operative = "Оперативный архив";
+        const QString negative = "не может быть отрицательным";
+        QTest::newRow("no number") << operative << "Синхр.: записей назад"
                                    << "12a"
                                    << "числом";
-        QTest::newRow("too large") << "Синхр.: записей назад"
+        QTest::newRow("too large") << operative << "Синхр.: записей назад"
                                    << "5000000000"
                                    << "числом";
-        QTest::newRow("no truth value") << "Ручное изменение данных"
+        QTest::newRow("no truth value") << operative << "Ручное изменение данных"
                                         << "нет"
                                         << "true или false";
-        QTest::newRow("foreign text") << "Наименование"
+        QTest::newRow("foreign text") << operative << "Наименование"
                                       << "名"
                                       << "Windows-1251";
-        QTest::newRow("no period") << "Периодичность"
+        QTest::newRow("no period") << operative << "Периодичность"
                                    << "век"
                                    << "нет в списке";
-        QTest::newRow("first depth") << "С прореживанием 1, дни"
+        QTest::newRow("first depth") << operative << "С прореживанием 1, дни"
                                      << "10"
                                      << "Глубина арх. должна быть меньше\n";
-        QTest::newRow("second depth") << "С прореживанием 2, дни"
+        QTest::newRow("second depth") << operative << "С прореживанием 2, дни"
                                       << "179"
                                       << "с прореживанием 1 должна быть меньше\n";
+        QTest::newRow("negative count") << operative << "Синхр.: записей вперед"
+                                        << "-5" << negative;
+        QTest::newRow("negative depth") << operative << "Без прореживания, дни"
+                                        << "-30" << negative;
+        QTest::newRow("negative period") << operative << "Период, минуты"
+                                         << "-1" << negative;
+        QTest::newRow("negative key") << operative << "Тип архива"
+                                      << "-2" << negative;
+        QTest::newRow("negative interval") << "Электроэнергия"
+                                           << "Интервал, минуты"
+                                           << "-30" << negative;
     }
     void refusesWhatAFieldCannotHold()
     {
+        QFETCH(QString, record);
         QFETCH(QString, caption);
         QFETCH(QString, text);
         QFETCH(QString, message);
         TestServer server;
         ArchiveStation mine(server);
+        mine.show(record);
+        const QString shown = tableText(mine.sheet());
         mine.sheet()->setCurrentIndex(findRow(mine.sheet()->model(), caption, 1));
         QGuiApplication::clipboard()->setText(text);
         mine.contextMenu(mine.sheet(), "Вставить");
         QVERIFY(mine.told().contains(message));
         QVERIFY(!mine.pending());
+        QCOMPARE(tableText(mine.sheet()), shown);
     }
 
     void zeroReplacesNullAndSwitchesADepthOff()

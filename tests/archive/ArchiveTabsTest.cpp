@@ -203,6 +203,8 @@ private slots:
         mine.click(view, cell(view, 0, 0));
         typeInto(mine, view, colour.row(), colourColumn, "рыжий");
         QVERIFY(mine.told().contains("числом") && !mine.pending());
+        typeInto(mine, view, colour.row(), colourColumn, "-5");
+        QVERIFY(mine.told().contains("отрицательным") && !mine.pending());
 
         chooseInColourDialog(mine, view, colour, {1, 2, 3});
         QCOMPARE(colour.data(), "(197121)");
