@@ -25,14 +25,14 @@ std::optional<qint64> countMeasurements(CVrkCliSes* session, const QString& grou
     return usable ? std::optional<qint64>(count.toInteger()) : std::nullopt;
 }
 
-QStringList archivePlaces(CVrkCliSes* session)
+QHash<QString, QString> archivePlaces(CVrkCliSes* session)
 {
-    MDArray* answer = session->SqlRequest(
-        "SELECT Archives.nameLoc As nameLoc, Archives.[filePath] + Archives.[archiveName] AS Place\r\nFROM Archives;");
-    QStringList places;
+    MDArray* answer = session->SqlRequest("SELECT Archives.KeyLink AS KeyLink, Archives.[filePath] + "
+                                          "Archives.[archiveName] AS Place\r\nFROM Archives;");
+    QHash<QString, QString> places;
     for (const MDRData* row : MDARecPosted(answer)) {
         if (!isNull(row, "place"))
-            places.append(answerText(row, "place"));
+            places.insert(answerText(row, "keylink"), answerText(row, "place"));
     }
     return places;
 }

@@ -4,11 +4,13 @@
 
 #include "CVrkCliSes.h"
 
+#include <QHash>
+
 /// How many measurements refer to the group; nothing when the server gave no usable answer.
 std::optional<qint64> countMeasurements(CVrkCliSes* session, const QString& groupKey);
 
-/// Each archive's path followed by its file name; empty when the server did not answer.
-QStringList archivePlaces(CVrkCliSes* session);
+/// Each archive's path followed by its file name, by the archive's key; empty when the server did not answer.
+QHash<QString, QString> archivePlaces(CVrkCliSes* session);
 
 /// The remote units' names, sorted and each once; empty when the server did not answer.
 QStringList GetMapUnit(CVrkCliSes* session);

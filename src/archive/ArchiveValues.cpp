@@ -22,6 +22,14 @@ QString refusalText(MDRFldType type, const QString& entered)
     return QObject::tr("Значение \"%1\" не является допустимым числом.").arg(entered);
 }
 
+// The numbers of these tables are counts, periods, depths, bit numbers, priorities, colours and the keys of
+// enumerations: none means anything below 0, while 0 keeps the meaning that each field gives it.
+bool isNegative(const MDRVar& value)
+{
+    return value.hasValue() && !value.isBytes() && value.type != MDR_BOOL &&
+           (value.isReal() ? value.toReal() < 0 : value.toInteger() < 0);
+}
+
 } // namespace
 
 EnteredValue::EnteredValue(const MDRField* field, const QVariant& entered)
@@ -31,6 +39,9 @@ EnteredValue::EnteredValue(const MDRField* field, const QVariant& entered)
         m_refusal = QObject::tr("В таблице нет такого поля.");
     else if ((field->type == MDR_BOOL && !isTruthValue(entered)) || !setField(&m_holder.record, 0, entered))
         m_refusal = refusalText(field->type, entered.toString());
+    else if (isNegative(value()))
+        m_refusal =
+            QObject::tr("Значение \"%1\" не подходит: число не может быть отрицательным.").arg(entered.toString());
 }
 
 int CompareMDRVar(const MDRVar& a, const MDRVar& b)

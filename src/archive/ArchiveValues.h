@@ -4,7 +4,8 @@
 
 #include "RecordFields.h"
 
-/// An entered value in the type of its field, or the reason why the field cannot hold it.
+/// An entered value in the type of its field, or the reason why the field cannot hold it. No number of the archive
+/// tables may be negative.
 class EnteredValue
 {
 public:

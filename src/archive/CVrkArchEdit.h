@@ -15,7 +15,7 @@
 class ErrOnDel;
 
 /// The archive configurator: archives of measurements, their groups, and each group's flag bits and value formats.
-/// Edits of properties wait for Save; adding and deleting go to the server at once.
+/// Edits of properties wait for Save; adding and deleting go to the server at once, each press in one block.
 class CVrkArchEdit : public ChangeSetWindow, private Ui_MainWindow
 {
     Q_OBJECT
@@ -33,8 +33,8 @@ public:
     QString GetParamState() override { return trSizes.Str4Save(); }
     void ModDataEditPost() override { SaveAllInBD(); }
 
-    /// Whether no archive is stored at that place yet. `duplicates` counts the places that the archives repeat.
-    bool checkPaths(const QString& path, int& duplicates);
+    /// How many archives other than that one the server holds at the place (path and file name).
+    int archivesAt(const QString& place, const QString& archiveKey);
     const CMDArray& calculations() const { return calcTable->array; }
 
 protected:
@@ -42,7 +42,6 @@ protected:
     void ReactOnUpdate(TEventNciParse& event) override;
     void ReactOnDelete(TEventNciParse& event) override;
     void showStoredValues() override;
-    virtual bool ParseErrorBegEnd(QString* err, MDXCliParam** reply);
 
 private:
     // Building, starting and stopping: CVrkArchEdit.cpp
@@ -99,9 +98,8 @@ private:
     void showGroupsInUse(const QStringList& lines);
     void deleteArchive(const QString& key);
     void deleteGroup(const QString& key);
-    bool TryDeleteArchGroup(const QString& archiveKey);
-    bool sendGroupDeletions(const QStringList& keys);
-    bool TryDeleteFlags(const QString& groupKey);
+    /// Deletes the groups with their flags and value formats, and then the further records, in one block.
+    bool sendGroupDeletions(const QStringList& groups, const std::vector<Deletions>& after);
 
     // The flags tab: CVrkArchEditFlags.cpp
     void FillFLags(const MDRData* group);

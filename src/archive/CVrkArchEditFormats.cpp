@@ -2,14 +2,8 @@
 
 #include "CVrkArchEdit.h"
 #include "LongTexts.h"
-#include "ServerTables.h"
 
 #include <QMessageBox>
-
-bool CVrkArchEdit::ParseErrorBegEnd(QString* err, MDXCliParam** reply)
-{
-    return endBlock(session(), err, reply);
-}
 
 void CVrkArchEdit::FillValues(const MDRData* group)
 {
@@ -48,21 +42,9 @@ void CVrkArchEdit::OnDelValueB()
         deleteFormat(key);
 }
 
-// A deletion that fails stays pending, so that Save tries it again.
+// With the pending edits of the other formats. A failure leaves them pending, and the format where it was.
 void CVrkArchEdit::deleteFormat(const QString& key)
 {
-    addDeletion(valueChanges, key);
-    CMDArray written;
-    copyWritten(valueChanges, valuesTable->array, written);
-    session()->BlockBeg();
-    session()->SqlUpdate(valuesTable->name.c_str(), written.arrayHandle, true, nullptr);
-    ServerReply reply(session());
-    if (QString error; ParseErrorBegEnd(&error, reply.slot())) {
-        valueChanges.ClearRec();
+    if (sendDeletions(valueChanges, {key}))
         statusbar->showMessage("OnDelValueB");
-    } else {
-        valueModel->refreshAll();
-        popUp(tr("Ошибка изменения данных"), error, MessageIconError, MessageOk);
-    }
-    AvailPost();
 }

@@ -32,7 +32,7 @@ std::vector<const MDRData*> groupsAt(const NodeSTab* node)
 void CVrkArchEdit::OnA1add()
 {
     const auto name = askName(tr("Введите название таблицы"), "Noname");
-    if (!name || !sendPending(archChanges))
+    if (!name)
         return;
     m_addedArchive = GenGuid32();
     sendInsertion(archChanges, m_addedArchive, newArchiveFields(*name));
@@ -107,47 +107,34 @@ void CVrkArchEdit::showGroupsInUse(const QStringList& lines)
     FErrOnDel->exec();
 }
 
-// Dependent records go first, so that a failure half-way leaves none without its owner.
+// One block: the server stores the whole deletion or none of it. Dependent records go first in it, and each set's
+// pending edits go with it, since a stored block empties the sets that it took.
 void CVrkArchEdit::deleteArchive(const QString& key)
 {
-    if (sendPending(archChanges) && TryDeleteArchGroup(key))
-        sendDeletions(archChanges, {key});
+    QStringList groups;
+    for (const MDRData* group : recordsWith(groupTable->array, GroupsByArchive, {key}))
+        groups.append(keyOf(group));
+    sendGroupDeletions(groups, {{&archChanges, {key}}});
 }
 
 void CVrkArchEdit::deleteGroup(const QString& key)
 {
-    if (sendPending(groupChanges) && TryDeleteFlags(key))
-        sendGroupDeletions({key});
+    sendGroupDeletions({key}, {});
 }
 
-bool CVrkArchEdit::TryDeleteArchGroup(const QString& archiveKey)
-{
-    QStringList groups;
-    for (const MDRData* group : recordsWith(groupTable->array, GroupsByArchive, {archiveKey}))
-        groups.append(keyOf(group));
-    const auto deleteFlags = [this](const QString& group) { return TryDeleteFlags(group); };
-    return groups.isEmpty() || (std::all_of(groups.cbegin(), groups.cend(), deleteFlags) && sendGroupDeletions(groups));
-}
-
-// The server deletes a group's value formats with it. The user has asked for that, and loses no edit by it.
-bool CVrkArchEdit::sendGroupDeletions(const QStringList& keys)
-{
-    if (!sendDeletions(groupChanges, keys))
-        return false;
-    for (const QString& groupKey : keys) {
-        for (const MDRData* format : recordsWith(valuesTable->array, ValuesByGroup, {groupKey}))
-            dropPending(valueChanges, keyOf(format));
-    }
-    AvailPost();
-    return true;
-}
-
-bool CVrkArchEdit::TryDeleteFlags(const QString& groupKey)
+// The server would delete a group's flags and value formats itself; they are in the block all the same, so that their
+// pending edits go with them and nothing depends on that.
+bool CVrkArchEdit::sendGroupDeletions(const QStringList& groups, const std::vector<Deletions>& after)
 {
     QStringList flags;
-    for (int bit = 0; bit < TreeModelArchGroupFlags::bitCount; ++bit) {
-        if (const MDRData* flag = findRecord(flagsTable->array, FlagsByGroupAndBit, {groupKey, bit}))
+    QStringList formats;
+    for (const QString& group : groups) {
+        for (const MDRData* flag : recordsWith(flagsTable->array, FlagsByGroupAndBit, {group}))
             flags.append(keyOf(flag));
+        for (const MDRData* format : recordsWith(valuesTable->array, ValuesByGroup, {group}))
+            formats.append(keyOf(format));
     }
-    return sendDeletions(flagChanges, flags);
+    std::vector<Deletions> deletions{{&flagChanges, flags}, {&valueChanges, formats}, {&groupChanges, groups}};
+    deletions.insert(deletions.end(), after.begin(), after.end());
+    return sendDeletions(deletions);
 }

@@ -13,11 +13,14 @@ constexpr int sqlDetailRows = 1;
 
 } // namespace
 
-bool CVrkArchEdit::checkPaths(const QString& path, int& duplicates)
+// The files of an archive lie on a Windows server, where letter case does not tell two places apart.
+int CVrkArchEdit::archivesAt(const QString& place, const QString& archiveKey)
 {
-    QStringList places = archivePlaces(session());
-    duplicates = places.removeDuplicates();
-    return !places.contains(path);
+    const QHash<QString, QString> places = archivePlaces(session());
+    int count = 0;
+    for (auto archive = places.begin(); archive != places.end(); ++archive)
+        count += archive.key() != archiveKey && archive.value().compare(place, Qt::CaseInsensitive) == 0;
+    return count;
 }
 
 void CVrkArchEdit::showStoredValues()

@@ -30,8 +30,8 @@ Verdict judgeArchiveName(const QString& name, const MDRData* archive, QString& m
         message = QObject::tr("Сначала укажите путь к файлам архива.");
         return Verdict::Refused;
     }
-    if (int duplicates = 0; !pCArch->checkPaths(textOf(archive, "filePath") + name, duplicates)) {
-        message = QObject::tr("Совпадений путей %1").arg(duplicates);
+    if (const int sharing = pCArch->archivesAt(textOf(archive, "filePath") + name, keyOf(archive)); sharing > 0) {
+        message = QObject::tr("Совпадений путей %1").arg(sharing);
         pCArch->statusBar()->showMessage(message);
     }
     return Verdict::Accepted;

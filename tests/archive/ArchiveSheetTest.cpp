@@ -1,5 +1,6 @@
 #include "ArchiveStation.h"
 
+#include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -70,43 +71,61 @@ private slots:
 
     void refusesWhatAFieldCannotHold_data()
     {
+        QTest::addColumn<QString>("record");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no number") << "Синхр.: записей назад"
+        const QString operative = "Оперативный архив";
+        const QString negative = "не может быть отрицательным";
+        QTest::newRow("no number") << operative << "Синхр.: записей назад"
                                    << "12a"
                                    << "числом";
-        QTest::newRow("too large") << "Синхр.: записей назад"
+        QTest::newRow("too large") << operative << "Синхр.: записей назад"
                                    << "5000000000"
                                    << "числом";
-        QTest::newRow("no truth value") << "Ручное изменение данных"
+        QTest::newRow("no truth value") << operative << "Ручное изменение данных"
                                         << "нет"
                                         << "true или false";
-        QTest::newRow("foreign text") << "Наименование"
+        QTest::newRow("foreign text") << operative << "Наименование"
                                       << "名"
                                       << "Windows-1251";
-        QTest::newRow("no period") << "Периодичность"
+        QTest::newRow("no period") << operative << "Периодичность"
                                    << "век"
                                    << "нет в списке";
-        QTest::newRow("first depth") << "С прореживанием 1, дни"
+        QTest::newRow("first depth") << operative << "С прореживанием 1, дни"
                                      << "10"
                                      << "Глубина арх. должна быть меньше\n";
-        QTest::newRow("second depth") << "С прореживанием 2, дни"
+        QTest::newRow("second depth") << operative << "С прореживанием 2, дни"
                                       << "179"
                                       << "с прореживанием 1 должна быть меньше\n";
+        QTest::newRow("negative count") << operative << "Синхр.: записей вперед"
+                                        << "-5" << negative;
+        QTest::newRow("negative depth") << operative << "Без прореживания, дни"
+                                        << "-30" << negative;
+        QTest::newRow("negative period") << operative << "Период, минуты"
+                                         << "-1" << negative;
+        QTest::newRow("negative key") << operative << "Тип архива"
+                                      << "-2" << negative;
+        QTest::newRow("negative interval") << "Электроэнергия"
+                                           << "Интервал, минуты"
+                                           << "-30" << negative;
     }
     void refusesWhatAFieldCannotHold()
     {
+        QFETCH(QString, record);
         QFETCH(QString, caption);
         QFETCH(QString, text);
         QFETCH(QString, message);
         TestServer server;
         ArchiveStation mine(server);
+        mine.show(record);
+        const QString shown = tableText(mine.sheet());
         mine.sheet()->setCurrentIndex(findRow(mine.sheet()->model(), caption, 1));
         QGuiApplication::clipboard()->setText(text);
         mine.contextMenu(mine.sheet(), "Вставить");
         QVERIFY(mine.told().contains(message));
         QVERIFY(!mine.pending());
+        QCOMPARE(tableText(mine.sheet()), shown);
     }
 
     void zeroReplacesNullAndSwitchesADepthOff()
@@ -180,18 +199,28 @@ private slots:
         QVERIFY(!mine.pending());
     }
 
+    // The count is of the other archives at that place; the name is taken all the same.
     void archiveNameIsCheckedAgainstOtherPlaces()
     {
         TestServer server;
+        ArchiveStation mine(server);
+        QVERIFY(mine.set("Имя файла архива", "daily"));
+        QCOMPARE(mine.told(), "Совпадений путей 1");
+        QCOMPARE(mine.window()->statusBar()->currentMessage(), "Совпадений путей 1");
+        QVERIFY(mine.set("Имя файла архива", "DAILY") && mine.pending());
+        QCOMPARE(mine.told(), "Совпадений путей 1");
+        QVERIFY(mine.set("Имя файла архива", "operative"));
+        QCOMPARE(mine.told(), "");
+
         server.run("UPDATE Archives SET filePath = 'Д:', archiveName = 'сутки' WHERE KeyLink <> 'arch-operative';\n"
                    "UPDATE Archives SET filePath = NULL WHERE KeyLink = 'arch-operative';");
-        ArchiveStation mine(server);
+        mine.reopen();
         mine.set("Имя файла архива", "сутки");
         QVERIFY(mine.told().contains("путь") && !mine.pending());
         QVERIFY(mine.set("Путь к файлам", "Д:") && mine.set("Имя файла архива", "часы"));
         QCOMPARE(mine.told(), "");
         mine.set("Имя файла архива", "сутки");
-        QCOMPARE(mine.told(), "Совпадений путей 1");
+        QCOMPARE(mine.told(), "Совпадений путей 2");
         QCOMPARE(mine.value("Имя файла архива"), "сутки");
     }
 

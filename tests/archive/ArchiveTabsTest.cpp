@@ -203,6 +203,8 @@ private slots:
         mine.click(view, cell(view, 0, 0));
         typeInto(mine, view, colour.row(), colourColumn, "рыжий");
         QVERIFY(mine.told().contains("числом") && !mine.pending());
+        typeInto(mine, view, colour.row(), colourColumn, "-5");
+        QVERIFY(mine.told().contains("отрицательным") && !mine.pending());
 
         chooseInColourDialog(mine, view, colour, {1, 2, 3});
         QCOMPARE(colour.data(), "(197121)");
@@ -359,7 +361,8 @@ private slots:
                  "value-off|Выкл|7; value-on|Включен|255");
     }
 
-    void failedFormatDeletionStaysPending()
+    // A failed deletion is told, and leaves the format where it was, with nothing pending.
+    void failedFormatDeletionChangesNothing()
     {
         TestServer server;
         ArchiveStation mine(server);
@@ -368,10 +371,11 @@ private slots:
         mine.line.failRequest(1, Line::Refused);
         mine.modals().answer(QMessageBox::Ok);
         mine.trigger("delValueAct");
-        QCOMPARE(mine.popUpText(), "отказ");
-        mine.answerPopUp(QDialogButtonBox::Ok);
+        QVERIFY(mine.told().endsWith("|Error on sqlUpd ArchiveGroupValues"));
         QCOMPARE(treeText(mine.formats()), "0,1,2");
-        QVERIFY(mine.trigger("saveAct"));
+        QVERIFY(!mine.pending());
+        mine.modals().answer(QMessageBox::Ok);
+        mine.trigger("delValueAct");
         QCOMPARE(treeText(mine.formats()), "0,2");
     }
 

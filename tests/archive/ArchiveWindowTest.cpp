@@ -243,25 +243,32 @@ private slots:
         QCOMPARE(mine.takeWrites(), "");
     }
 
-    void deletionStopsAtTheFirstFailure()
+    // The flags, value formats and groups of the archive, and the archive, all in one block with the pending edits.
+    void deletionIsOneBlock()
     {
         TestServer server;
         server.run("DELETE FROM Measurement;");
         ArchiveStation mine(server);
         mine.show("Телесигналы");
         mine.edit("treeView_F", "2", "Правка"); // its deletion takes the place of this edit
-        mine.line.failRequests("SqlUpdate MeasurementArchGroup");
+        const QString before = server.dump();
+        mine.line.failRequests("SqlUpdate", Line::RefusedMidway);
         deleteConfirmed(mine, "Оперативный архив");
-        QCOMPARE(mine.told(), "Подтведите удаление Оперативный архив|Error on sqlUpd MeasurementArchGroup");
-        QCOMPARE(mine.takeWrites(), "ArchiveGroupFlags,ArchiveGroupFlags,MeasurementArchGroup");
-        QVERIFY(!mine.pending());
+        QCOMPARE(mine.told(), "Подтведите удаление Оперативный архив|Error on sqlUpd ArchiveGroupFlags, "
+                              "ArchiveGroupValues, MeasurementArchGroup, Archives");
+        QCOMPARE(mine.takeWrites(), "ArchiveGroupFlags ArchiveGroupValues MeasurementArchGroup Archives");
+        QCOMPARE(server.dump(), before);
+        QCOMPARE(treeText(mine.tree()), demoTree);
+        QVERIFY(mine.pending());
 
         mine.line.heal();
         deleteConfirmed(mine, "Оперативный архив");
+        QVERIFY(!mine.pending());
         deleteConfirmed(mine, "Резерв");
         QCOMPARE(treeText(mine.tree()), "События,Суточные ведомости[Электроэнергия]");
         QCOMPARE(mine.value("Наименование"), "События");
-        QCOMPARE(server.query("SELECT KeyLink FROM MeasurementArchGroup UNION SELECT KeyLink FROM ArchiveGroupFlags"),
+        QCOMPARE(server.query("SELECT KeyLink FROM MeasurementArchGroup UNION SELECT KeyLink FROM ArchiveGroupFlags "
+                              "UNION SELECT KeyLink FROM ArchiveGroupValues"),
                  "grp-energy");
     }
 

@@ -18,10 +18,10 @@ bool deleteConfirmed(Workstation& mine, const char* action)
     return mine.trigger(action);
 }
 
-bool editFirstCell(Workstation& mine, const char* viewName, int column, const QString& text)
+bool editCell(Workstation& mine, const char* viewName, int row, int column, const QString& text)
 {
     QAbstractItemView* view = mine.view(viewName);
-    if (!view->model() || !mine.click(view, view->model()->index(0, column)))
+    if (!view->model() || !mine.click(view, view->model()->index(row, column)))
         return false;
     mine.press(Qt::Key_F2);
     const bool typed = mine.type(text);
@@ -35,11 +35,53 @@ std::vector<Scenario::Step> mainPath()
         [](Workstation& mine) { return addNamed(mine, "addArchAct", "Новый"); },
         [](Workstation& mine) { return mine.edit("treeView_2", "Имя файла архива", "new") && mine.trigger("saveAct"); },
         [](Workstation& mine) { return addNamed(mine, "addGroupAct", "Новая") && mine.click("treeView", "Новая"); },
-        [](Workstation& mine) { return editFirstCell(mine, "treeView_F", 1, "Сбой"); },
-        [](Workstation& mine) { return mine.trigger("addValueAct") && editFirstCell(mine, "treeView_Fmt", 0, "7"); },
+        [](Workstation& mine) { return editCell(mine, "treeView_F", 0, 1, "Сбой"); },
+        [](Workstation& mine) { return mine.trigger("addValueAct") && editCell(mine, "treeView_Fmt", 0, 0, "7"); },
         [](Workstation& mine) { return mine.trigger("saveAct") && deleteConfirmed(mine, "delValueAct"); },
         [](Workstation& mine) { return mine.click("treeView", "Новый") && deleteConfirmed(mine, "deleteAct"); },
         [](Workstation& mine) { return mine.click("treeView", "Телесигналы") && deleteConfirmed(mine, "deleteAct"); },
+    };
+}
+
+/// Shows the record and leaves an edit of it pending, which the press that follows must carry in its block.
+bool editPending(Workstation& mine, const QString& record, const char* view, const QString& row)
+{
+    return mine.click("treeView", record) && mine.edit(view, row, editedText);
+}
+
+// Each press stores the records that it makes or deletes together with the pending edits of their tables.
+std::vector<Scenario::Action> actions()
+{
+    const auto pendingFlag = [](Workstation& mine) { return editPending(mine, "Телеизмерения", "treeView_F", "1"); };
+    const auto pendingFormat = [](Workstation& mine) { return editPending(mine, "Телесигналы", "treeView_Fmt", "0"); };
+    return {
+        {"add an archive", [](Workstation& mine) { return editPending(mine, "События", "treeView_2", "Наименование"); },
+         [](Workstation& mine) { return addNamed(mine, "addArchAct", "Новый"); }},
+        {"add a group", [](Workstation& mine) { return editPending(mine, "Резерв", "treeView_2", "Наименование"); },
+         [](Workstation& mine) { return addNamed(mine, "addGroupAct", "Новая"); }},
+        {"describe a free bit", pendingFlag,
+         [](Workstation& mine) { return editCell(mine, "treeView_F", 2, 1, "Сбой"); }},
+        {"clear a bit", pendingFlag,
+         [](Workstation& mine) { return mine.click("treeView_F", "0") && mine.trigger("clearFlagAct"); }},
+        {"add a value format", pendingFormat, [](Workstation& mine) { return mine.trigger("addValueAct"); }},
+        {"delete a value format", pendingFormat,
+         [](Workstation& mine) { return mine.click("treeView_Fmt", "1") && deleteConfirmed(mine, "delValueAct"); }},
+        // Its flag, its value formats and the group, with a pending edit of the group beside it.
+        {"delete a group",
+         [](Workstation& mine) {
+             return editPending(mine, "Телеизмерения", "treeView_2", "Наименование") &&
+                    mine.click("treeView", "Телесигналы");
+         },
+         [](Workstation& mine) { return deleteConfirmed(mine, "deleteAct"); }},
+        // The group is given a flag and a value format first, so that the block holds every table.
+        {"delete an archive",
+         [](Workstation& mine) {
+             return mine.click("treeView", "Резерв") && editCell(mine, "treeView_F", 3, 1, "Сбой") &&
+                    mine.trigger("addValueAct") &&
+                    editPending(mine, "Суточные ведомости", "treeView_2", "Наименование") &&
+                    mine.click("treeView", "События");
+         },
+         [](Workstation& mine) { return deleteConfirmed(mine, "deleteAct"); }},
     };
 }
 
@@ -90,6 +132,7 @@ Scenario archiveScenario()
     Scenario scenario;
     scenario.module = "ArchEdit";
     scenario.mainPath = mainPath();
+    scenario.actions = actions();
     const QString withoutGroup = " WHERE MeasurementArchGroupKey NOT IN (SELECT KeyLink FROM MeasurementArchGroup)";
     scenario.leftovers = QStringList{
         "SELECT KeyLink FROM MeasurementArchGroup WHERE ArchivesKey NOT IN (SELECT KeyLink FROM Archives)",

@@ -53,6 +53,14 @@ struct Press
     bool pendingBefore = false, pendingAfter = false;
 };
 
+/// What the press told beyond what the healthy one did, such as the question that a confirmed deletion asks.
+QStringList toldBeyond(QStringList told, const QStringList& healthy)
+{
+    for (const QString& message : healthy)
+        told.removeOne(message);
+    return told;
+}
+
 /// The press stores all or nothing: killed as any of its requests begins, or with any of them failing in any way.
 void checkAction(const char* module, const Scenario::Action& action, Share& share)
 {
@@ -79,7 +87,8 @@ void checkAction(const char* module, const Scenario::Action& action, Share& shar
             QVERIFY2(press.after == press.before || press.after == healthy.after, where + ": half stored");
             if (press.after != press.before)
                 continue;
-            QVERIFY2(press.told.size() == 1, where + ": told " + press.told.join(" | ").toUtf8());
+            QVERIFY2(toldBeyond(press.told, healthy.told).size() == 1,
+                     where + ": told " + press.told.join(" | ").toUtf8());
             QVERIFY2(press.pendingAfter == press.pendingBefore, where + ": pending edits lost");
             QCOMPARE(press.shownAfter, press.shownBefore);
         }
