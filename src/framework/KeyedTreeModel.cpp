@@ -143,6 +143,14 @@ QModelIndex KeyedTreeModel::findIndexByKey(const QString& key) const
     return indexOfItem(found);
 }
 
+QModelIndex KeyedTreeModel::findIndexByKey(const QString& key, int type) const
+{
+    const auto [first, last] = m_itemsByKey.equal_range({key});
+    const auto found = std::find_if(
+        first, last, [&](const TabRec* item) { return keyOf(item) == key && item->data(TypeColumn).toInt() == type; });
+    return found == last ? QModelIndex() : indexOfItem(*found);
+}
+
 QModelIndex KeyedTreeModel::getNextSibling(const QModelIndex& parent, int row) const
 {
     return row >= 0 ? index(row + 1, 0, parent) : QModelIndex();

@@ -47,6 +47,8 @@ public:
 
     /// Letter case is ignored, but a row with exactly this key goes first. Invalid for an empty key.
     QModelIndex findIndexByKey(const QString& key) const;
+    /// The row of exactly this key and type, where rows of two types may share a key; invalid when there is none.
+    QModelIndex findIndexByKey(const QString& key, int type) const;
     QModelIndex getNextSibling(const QModelIndex& parent, int row) const;
     QModelIndex getPrevSibling(const QModelIndex& parent, int row) const;
     /// The row to select when this one goes: the next sibling, else the previous one, else the parent.

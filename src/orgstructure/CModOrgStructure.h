@@ -64,10 +64,10 @@ private:
     void arrangeTree();
 
     // CModOrgStructureSelection.cpp: the sheets and menus of the current row
-    QModelIndex currentRow() const { return treeModel->rowWithKey(currentKey); }
+    QModelIndex currentRow() const { return treeModel->rowOf(currentItem); }
     OrgItemType currentKind() const { return treeModel->kindOf(currentRow()); }
     void tvTree_currentChanged();
-    QString selectedKey() const;
+    OrgItemId selectedItem() const;
     bool leaveEditedItem();
     void selectFirstRowIfNone();
     void showCurrentRow();
@@ -135,11 +135,12 @@ private:
     ItemInputDialog* simpleDialog = nullptr;
 
     OrgEditorMode editorMode = OrgEditorMode::Browsing;
-    QString currentKey;                  // the item that the sheets show, which is the pending one if there is any
+    OrgItemId currentItem;               // what the sheets show, which is the pending item if there is any
     QSet<int> editedColumns;             // of the pending row; notifications leave them alone
     QPersistentModelIndex lastIdleIndex; // the row that the menus were made for
     bool menusAreStale = true;
-    QString dialogField; // the passport row whose picker is open
-    QString errorField;  // the passport row to return to when the error box is closed
-    QString deleteKey;   // the item that the open question is about
+    QString dialogField;    // the passport row whose picker is open
+    QString errorField;     // the passport row to return to when the error box is closed
+    OrgItemId deleteTarget; // the item that the open question is about
+    QString deleteName;     // as the question gave it
 };

@@ -107,7 +107,7 @@ void CModOrgStructure::endEditing()
     editedColumns.clear();
     errorField.clear();
     menusAreStale = true;
-    if (selectedKey() != currentKey)
+    if (selectedItem() != currentItem)
         showCurrentRow();
 }
 
@@ -157,7 +157,7 @@ void CModOrgStructure::on_actCancel_triggered()
 {
     const QModelIndex row = currentRow();
     const bool wasNew = isNewItemPending();
-    const MDRData* stored = hasUnsavedEdits() ? tables.find(currentKind(), currentKey) : nullptr;
+    const MDRData* stored = hasUnsavedEdits() ? tables.find(currentKind(), currentItem.key) : nullptr;
     endEditing();
     if (wasNew) {
         removeTreeRow(row);
@@ -177,9 +177,10 @@ void CModOrgStructure::on_actDelete_triggered()
 {
     if (!canDelete(currentRow()))
         return;
-    deleteKey = currentKey;
-    popUp(tr("Уведомление"), deleteQuestion(currentKind()).arg(quotedName(currentRow().data().toString())),
-          MessageIconNotice, MessageYesNo, SLOT(delete_object_message(QAbstractButton*)));
+    deleteTarget = currentItem;
+    deleteName = currentRow().data().toString();
+    popUp(tr("Уведомление"), deleteQuestion(currentKind()).arg(quotedName(deleteName)), MessageIconNotice, MessageYesNo,
+          SLOT(delete_object_message(QAbstractButton*)));
 }
 
 // The question is not modal: by now another row may be current, and the item may be gone or have got contents, also
@@ -188,10 +189,16 @@ void CModOrgStructure::delete_object_message(QAbstractButton* button)
 {
     if (!treeModel || PopMessageBoxCreate()->ButtonRole(button) != QDialogButtonBox::YesRole)
         return;
+    const bool editsTarget = hasUnsavedEdits() && deleteTarget == currentItem;
     MessageOn();
-    const QModelIndex row = treeModel->rowWithKey(deleteKey);
-    if (row.isValid() && deleteItem(row) && deleteKey == currentKey)
-        on_actCancel_triggered();
+    const QModelIndex row = treeModel->rowOf(deleteTarget);
+    if (row.isValid()) {
+        if (deleteItem(row) && deleteTarget == currentItem)
+            on_actCancel_triggered();
+    } else if (!editsTarget) { // else the end of its edit has said so
+        showNotice(tr("Удаляемый объект \"%1\" удален из структуры на другом рабочем месте. Изменения не сохранены.")
+                       .arg(quotedName(deleteName)));
+    }
 }
 
 // False when the item stays and so should a pending edit of it.

@@ -7,16 +7,16 @@ void CModOrgStructure::MessageOn()
 {
     if (!treeModel)
         return MessageGet();
-    const QString shownKey = currentKey;
+    const OrgItemId shownItem = currentItem;
     const OrgPassport shownPassport = currentPassport();
-    const OrgContacts shownContacts(tables, currentKey);
+    const OrgContacts shownContacts(tables, currentItem.key);
     MessageGet();
     // A sheet that nothing has touched is left alone, since the user may be typing in it.
-    if (currentKey != shownKey)
+    if (currentItem != shownItem)
         loadPassport();
     else if (!(currentPassport() == shownPassport))
         reloadPassport();
-    if (currentKey != shownKey || !(OrgContacts(tables, currentKey) == shownContacts))
+    if (currentItem != shownItem || !(OrgContacts(tables, currentItem.key) == shownContacts))
         loadDataPassport();
     selectFirstRowIfNone();
     menusAreStale = true;
@@ -36,7 +36,7 @@ bool CModOrgStructure::MessageData(MDXCliParam* message)
 void CModOrgStructure::followRecord(OrgItemType kind, const QString& key)
 {
     const MDRData* record = tables.find(kind, key);
-    const QModelIndex row = treeLoader->rowOf(kind, key);
+    const QModelIndex row = treeModel->rowOf({kind, key});
     const std::optional<OrgTreeLoader::Place> place = treeLoader->placeOf(kind, record);
     if (place && row.isValid()) {
         rewriteRow(row, record);

@@ -25,15 +25,15 @@ void CModOrgStructure::tvTree_currentChanged()
         showCurrentRow();
 }
 
-QString CModOrgStructure::selectedKey() const
+OrgItemId CModOrgStructure::selectedItem() const
 {
-    return treeModel->getItemKeyLink(ui->tvTree->currentIndex());
+    return treeModel->idOf(ui->tvTree->currentIndex());
 }
 
 // Saves the pending item if the selection has left it. False when that was refused: the selection then returns.
 bool CModOrgStructure::leaveEditedItem()
 {
-    if (!hasUnsavedEdits() || selectedKey() == currentKey || finishEditing())
+    if (!hasUnsavedEdits() || selectedItem() == currentItem || finishEditing())
         return true;
     ui->tvTree->setCurrentIndex(currentRow());
     return false;
@@ -49,7 +49,7 @@ void CModOrgStructure::showCurrentRow()
 {
     closePickers();
     emit sheetsTurned();
-    currentKey = selectedKey();
+    currentItem = selectedItem();
     showTabs(treeModel->kindOf(ui->tvTree->currentIndex()));
     loadPassport();
     loadDataPassport();
@@ -84,7 +84,7 @@ void CModOrgStructure::reloadPassport()
 
 void CModOrgStructure::loadDataPassport()
 {
-    OrgContacts(tables, currentKey).showIn(*dataPassport);
+    OrgContacts(tables, currentItem.key).showIn(*dataPassport);
 }
 
 // While an item is pending, the menus stay those of the row from which the user set out. An open one is left alone.

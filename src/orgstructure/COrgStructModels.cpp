@@ -47,12 +47,6 @@ QVariant OrgTreeModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QModelIndex OrgTreeModel::rowWithKey(const QString& key) const
-{
-    const QModelIndex row = findIndexByKey(key); // which prefers a row of exactly this key
-    return getItemKeyLink(row) == key ? row : QModelIndex();
-}
-
 Qt::ItemFlags OrgTreeModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? KeyedTreeModel::flags(index) | Qt::ItemIsEditable : Qt::NoItemFlags;

@@ -14,8 +14,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     OrgItemType kindOf(const QModelIndex& index) const { return static_cast<OrgItemType>(getItemType(index)); }
-    /// The row of exactly this key, as the server tells keys apart: never one whose key differs in letter case.
-    QModelIndex rowWithKey(const QString& key) const;
+    OrgItemId idOf(const QModelIndex& index) const { return {kindOf(index), getItemKeyLink(index)}; }
+    /// The row of exactly this item, as the server tells keys apart: never one whose key differs in letter case, nor
+    /// one of another kind. Invalid for a folder, which has no key.
+    QModelIndex rowOf(const OrgItemId& item) const { return findIndexByKey(item.key, static_cast<int>(item.kind)); }
     /// The row itself, or the nearest above it, that is of this kind; invalid when there is none.
     QModelIndex enclosing(const QModelIndex& index, OrgItemType kind) const;
     /// Whether the row has something under it, other than a department's empty folders.

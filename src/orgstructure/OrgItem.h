@@ -15,6 +15,16 @@ enum class OrgItemType : int {
     Worker = 6,
 };
 
+/// What a row stands for. An organisation and a department may share a key, so a row is known by both.
+struct OrgItemId
+{
+    OrgItemType kind = OrgItemType::None;
+    QString key;
+
+    bool operator==(const OrgItemId& other) const { return kind == other.kind && key == other.key; }
+    bool operator!=(const OrgItemId& other) const { return !(*this == other); }
+};
+
 /// The tree's columns after those of KeyedColumn.
 namespace OrgColumn {
 enum : int {

@@ -21,19 +21,13 @@ void OrgTreeLoader::loadOrgUpperLevel()
     m_treeFieldNumbers.reset();
 }
 
-QModelIndex OrgTreeLoader::rowOf(OrgItemType kind, const QString& key) const
-{
-    const QModelIndex row = m_model->rowWithKey(key);
-    return m_model->kindOf(row) == kind ? row : QModelIndex();
-}
-
 // A record of an empty key gets no row, since no notification could find it by its key.
 std::optional<OrgTreeLoader::Place> OrgTreeLoader::placeOf(OrgItemType kind, const MDRData* record) const
 {
     const QVariant parentKey = variantOf(record, parentFieldOf(kind));
     const bool isShown = record && !keyOf(record).isEmpty();
     const std::optional<QModelIndex> parent = isShown ? parentRowOf(kind, parentKey) : std::nullopt;
-    if (!parent || isWithinRow(*parent, rowOf(kind, keyOf(record))))
+    if (!parent || isWithinRow(*parent, m_model->rowOf({kind, keyOf(record)})))
         return std::nullopt;
     const std::vector<MDRData*> siblings = m_tables.childrenOf(parentKey, kind);
     const auto found = std::find(siblings.begin(), siblings.end(), record);
@@ -43,7 +37,7 @@ std::optional<OrgTreeLoader::Place> OrgTreeLoader::placeOf(OrgItemType kind, con
     // key has no row to stand behind.
     QModelIndex previous;
     for (auto sibling = found; sibling != siblings.begin() && !previous.isValid();)
-        previous = rowOf(kind, keyOf(*--sibling));
+        previous = m_model->rowOf({kind, keyOf(*--sibling)});
     return Place{*parent, previous};
 }
 
@@ -118,11 +112,14 @@ std::optional<QModelIndex> OrgTreeLoader::parentRowOf(OrgItemType kind, const QV
 {
     if (kind == OrgItemType::Organization && !parentKey.isValid())
         return QModelIndex();
-    const QModelIndex owner = m_model->rowWithKey(parentKey.toString());
-    if (kind == OrgItemType::Organization || kind == OrgItemType::Department)
-        return m_model->kindOf(owner) == OrgItemType::Organization ? std::optional(owner) : std::nullopt;
-    const QModelIndex folder = m_model->index(folderRowOf(kind), 0, owner);
-    return m_model->kindOf(folder) == OrgItemType::Folder ? std::optional(folder) : std::nullopt;
+    const bool inOrganization = kind == OrgItemType::Organization || kind == OrgItemType::Department;
+    const QModelIndex owner =
+        m_model->rowOf({inOrganization ? OrgItemType::Organization : OrgItemType::Department, parentKey.toString()});
+    if (inOrganization)
+        return owner.isValid() ? std::optional(owner) : std::nullopt;
+    // A department that is not stored yet has no folders.
+    const QModelIndex folder = owner.isValid() ? m_model->index(folderRowOf(kind), 0, owner) : QModelIndex();
+    return folder.isValid() ? std::optional(folder) : std::nullopt;
 }
 
 int OrgTreeLoader::rowNumberAt(const Place& place, OrgItemType kind) const

@@ -21,8 +21,6 @@ public:
     /// Builds the whole tree.
     void loadOrgUpperLevel();
 
-    /// The row of exactly this record; invalid when it has none.
-    QModelIndex rowOf(OrgItemType kind, const QString& key) const;
     /// Nothing for a record that the tree hides: one that is deleted, or whose parent has no row or lies below it.
     std::optional<Place> placeOf(OrgItemType kind, const MDRData* record) const;
     /// Adds the record's row with its subtree.

@@ -1,5 +1,5 @@
-// Edits, deletions and the tree while other workstations change the same records, and keys that differ only in
-// letter case.
+// Edits, deletions and the tree while other workstations change the same records, keys that differ only in letter
+// case, and an organisation and a department of one key.
 
 #include "CPopPicker.h"
 #include "OrgFixture.h"
@@ -97,6 +97,36 @@ private slots:
         QCOMPARE(tree(f.desk), f.freshTree());
     }
 
+    // Gone with the change taken in while the question is open, or with it still queued when Yes is pressed, which it
+    // must be for an edited item, since the notice of the edit's end would take the question's place.
+    void deletionOfAnItemGoneMeanwhileSaysSo()
+    {
+        const std::vector<std::tuple<const char*, const char*, const char*, const char*, bool>> cases{
+            {"Юг", "", "Organizations", "south", true},           {"Юг", "nameorg", "Organizations", "south", false},
+            {"Склад", "namedep", "Organizations", "grid", false}, {"Белов О.", "", "Workers", "belov", true},
+            {"Белов О.", "", "Workers", "belov", false},
+        };
+        for (const auto& [path, field, table, key, takenIn] : cases) {
+            OrgFixture f;
+            QVERIFY(select(f.desk, path) && (!*field || typeInto(f.desk, field, "Гараж")));
+            QVERIFY(!f.desk.contextMenu(f.desk.view("tvTree"), "Удалить").isEmpty());
+            QVERIFY(f.server.update(table, key, {{"deleted_", true}}));
+            if (takenIn)
+                f.desk.settle();
+            const QString stored = f.server.dump();
+            f.desk.modals().takeMessages();
+            QVERIFY(f.desk.answerPopUp(QDialogButtonBox::Yes));
+            const QStringList told = f.desk.modals().takeMessages();
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told[0].endsWith("удален из структуры на другом рабочем месте. Изменения не сохранены."),
+                     qPrintable(told[0]));
+            QVERIFY(*field || told[0].contains(path));
+            QCOMPARE(f.server.dump(), stored);
+            QVERIFY(f.isBrowsing());
+            QCOMPARE(f.view(), f.freshView());
+        }
+    }
+
     void keysEqualButForLetterCaseAreTwoRecords()
     {
         TestServer server(letterCaseKeys);
@@ -116,6 +146,77 @@ private slots:
         QVERIFY(server.update("Departments", "dk11", {{"deleted_", true}}));
         QVERIFY(desk.answerPopUp(QDialogButtonBox::Yes));
         QCOMPARE(server.query("SELECT deleted_ FROM Departments WHERE KeyLink = 'DK11'"), "0");
+    }
+
+    void sheetSaveAndDeletionActOnTheSelectedItemOfASharedKey()
+    {
+        const char* const stored =
+            "SELECT o.name_, o.deleted_, d.name_, d.deleted_ FROM Organizations o, Departments d "
+            "WHERE o.KeyLink = 'k1' AND d.KeyLink = 'k1'";
+        const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases{
+            {"Альфа", "nameorg", "Гараж|0|Склад|0", "Гараж|1|Склад|0"},
+            {"Сети/Склад", "namedep", "Альфа|0|Гараж|0", "Альфа|0|Гараж|1"},
+        };
+        for (const auto& [path, field, renamed, deleted] : cases) {
+            OrgFixture f(sharedKeys);
+            QVERIFY(select(f.desk, path));
+            QCOMPARE(properties(f.desk).count("Наименование|" + QString(path).section('/', -1)), 1);
+            QVERIFY(typeInto(f.desk, field, "Гараж") && f.desk.trigger("actSave") && f.isBrowsing());
+            QCOMPARE(f.server.query(stored), renamed);
+            QCOMPARE(f.view(), f.freshView());
+            QVERIFY(deleteCurrent(f.desk));
+            QCOMPARE(f.server.query(stored), deleted);
+            QCOMPARE(f.view(), f.freshView());
+        }
+    }
+
+    // With the organisation's name pending, and the change still queued when Save is pressed or taken in before.
+    void changeOfASharedKeyReachesOnlyItsOwnRow()
+    {
+        const std::vector<std::function<bool(TestServer&)>> changes{
+            [](TestServer& server) {
+                return server.update("Departments", "k1", {{"name_", "ОДС"}});
+            },
+            [](TestServer& server) {
+                return server.update("Departments", "k1", {{"ParentKey", "k1"}});
+            },
+            [](TestServer& server) {
+                return server.update("Departments", "k1", {{"deleted_", true}});
+            },
+            [](TestServer& server) {
+                return server.update("Organizations", "k1", {{"ParentKey", "grid"}});
+            },
+            [](TestServer& server) {
+                return server.update("Organizations", "k1", {{"deleted_", true}});
+            },
+            [](TestServer& server) {
+                return server.insert("Workers", "w1", {{"DepartmentKey", "k1"}, {"lastName", "Орлов"}});
+            },
+            [](TestServer& server) {
+                return server.insert("Organizations", "kid", {{"ParentKey", "k1"}});
+            },
+            [](TestServer& server) {
+                return server.insert("Departments", "dep",
+                                     {{"ParentTableName", "Organizations"}, {"ParentKey", "k1"}, {"name_", "Цех"}});
+            },
+        };
+        for (const auto& change : changes) {
+            for (const bool takenIn : {false, true}) {
+                OrgFixture f(sharedKeys);
+                QVERIFY(select(f.desk, "Альфа") && typeInto(f.desk, "nameorg", "Кула"));
+                QVERIFY(change(f.server));
+                if (takenIn)
+                    f.desk.settle();
+                f.desk.action("actSave")->trigger();
+                f.desk.settle();
+                QVERIFY(f.isBrowsing());
+                QCOMPARE(f.view(), f.freshView());
+                const QString organization =
+                    f.server.query("SELECT name_, deleted_ FROM Organizations WHERE KeyLink = 'k1'");
+                QVERIFY2(organization == "Кула|0" || organization == "Альфа|1", qPrintable(organization));
+                QCOMPARE(f.server.query("SELECT count(*) FROM Departments WHERE name_ = 'Кула'"), "0");
+            }
+        }
     }
 
     void newRowKeepsItsIdentityAmongMovingRows()

@@ -19,7 +19,14 @@ constexpr char letterCaseKeys[] = R"(
     INSERT INTO WorkerRoles VALUES ('l1', 'w1', 'r1'), ('l2', 'W1', 'r1');
 )";
 
-/// The organisation window on a small structure, with its tree model under watch.
+/// An organisation and a department of one key, as keys made by hand can be: "Альфа" and "Склад" of "Сети".
+constexpr char sharedKeys[] = R"(
+    INSERT INTO Organizations VALUES
+        ('grid', NULL, 'Сети', NULL, NULL, NULL, NULL, 0), ('k1', NULL, 'Альфа', NULL, NULL, NULL, NULL, 0);
+    INSERT INTO Departments VALUES ('k1', 'Organizations', 'grid', 'Склад', NULL, NULL, NULL, 0);
+)";
+
+/// The organisation window on a small structure, or on the one given, with its tree model under watch.
 struct OrgFixture
 {
     static constexpr char structure[] = R"(
@@ -56,12 +63,25 @@ struct OrgFixture
         INSERT INTO Emails VALUES ('e1', 'orlov', 'orlov@example.org'), ('e2', 'grid', 'office@example.org');
     )";
 
+    OrgFixture() = default;
+    explicit OrgFixture(const char* data) : server(data) {}
+
     /// The database as a window opened now would show it.
     QString freshTree()
     {
         Workstation fresh(server, "OrgStructure");
         return org::tree(fresh);
     }
+
+    /// The tree and the sheets of the current row as a window opened now would show them.
+    QString freshView()
+    {
+        Workstation fresh(server, "OrgStructure");
+        org::select(fresh, org::current(desk));
+        return org::tree(fresh) + ' ' + org::current(fresh) + ' ' + org::properties(fresh);
+    }
+
+    QString view() { return org::tree(desk) + ' ' + org::current(desk) + ' ' + org::properties(desk); }
 
     bool isBrowsing() { return !desk.window()->hasUnsavedEdits() && !desk.action("actSave")->isEnabled(); }
 

@@ -27,8 +27,13 @@ struct Press
         shownBefore = viewsText(mine);
         pendingBefore = mine.window()->hasUnsavedEdits();
 
-        // A host killed as a request begins leaves what the server holds at that moment.
-        mine.line.beforeRequest = [&](const QByteArray&, const QByteArray&) { atRequests.append(server.dump()); };
+        // A host killed as a request begins leaves what the server holds at that moment. What the press shows before
+        // its first request are its questions, which tell nothing of how it went.
+        mine.line.beforeRequest = [&](const QByteArray&, const QByteArray&) {
+            if (atRequests.isEmpty())
+                mine.modals().takeMessages();
+            atRequests.append(server.dump());
+        };
         const int start = mine.line.requests.size();
         mine.line.failRequest(failingRequest, how);
         pressed = takeStep(mine, action.press);

@@ -71,6 +71,19 @@ bool changeReferences(TestServer& server)
            server.remove("Emails", "mail-1");
 }
 
+std::vector<Scenario::Action> actions()
+{
+    const auto deleting = [](Workstation& desk) { return deleteCurrent(desk); };
+    return {
+        {"deleting a worker with his role links", [](Workstation& desk) { return select(desk, "Ланская М.О."); },
+         deleting},
+        {"deleting a department", [](Workstation& desk) { return select(desk, "Выездная бригада"); }, deleting},
+        {"deleting an organisation whose name is being edited",
+         [](Workstation& desk) { return select(desk, "Южный филиал") && typeInto(desk, "nameorg", editedText); },
+         [](Workstation& desk) { return desk.trigger("actDelete") && desk.answerPopUp(QDialogButtonBox::Yes); }},
+    };
+}
+
 } // namespace
 
 Scenario orgStructureScenario()
@@ -78,6 +91,7 @@ Scenario orgStructureScenario()
     Scenario scenario{};
     scenario.module = "OrgStructure";
     scenario.mainPath = mainPath();
+    scenario.actions = actions();
     scenario.leftovers =
         QStringList{"SELECT WorkerKey FROM WorkerRoles JOIN Workers ON Workers.KeyLink = WorkerKey WHERE deleted_",
                     "SELECT KeyLink FROM Workers WHERE KeyLink = 'worker-lanskaya' AND NOT deleted_ "
