@@ -321,6 +321,25 @@ private slots:
         QCOMPARE(mine.isPending(), !message.isEmpty());
     }
 
+    // As a save does, the pending edit goes over the record as the queued notifications leave it.
+    void pendingEditGoesOverWhatIsQueued()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.typeInto("Наименование", "Лес"));
+        server.update("Zone_", "b", {{"comment", "сосны"}});
+        QVERIFY(mine.drag("Лес", "Юг"));
+        QCOMPARE(server.query("SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'b'"), "Лес|сосны|south");
+        QVERIFY(mine.select("Запад") && mine.typeInto("Наименование", "Закат"));
+        server.update("ZoneFolder", "north", {{"order_", 2500}});
+        mine.action("actUp")->trigger();
+        QCOMPARE(server.query("SELECT caption, order_ FROM ZoneFolder WHERE ParentKey IS NULL ORDER BY order_"),
+                 "Юг|2000; Закат|2500; Север|3000");
+        mine.settle();
+        QVERIFY(!mine.isPending());
+        QCOMPARE(mine.current(), "Закат");
+    }
+
     void wrongDropsAreRefused()
     {
         TestServer server(QString(zonesData) + "INSERT INTO ZoneFolder VALUES ('twin', 'ЮГ', 'west', 1);");
