@@ -167,12 +167,40 @@ void CModCfgZones::showError(const QString& text)
     popUp(tr("Ошибка"), text, MessageIconError, MessageOk);
 }
 
-// The tables and the tree take the change from the server's notification. A failure is shown here.
-bool CModCfgZones::sendToServer(ZoneItemType type, const ChangeWriter& write)
+// The item's whole record.
+CModCfgZones::Write CModCfgZones::writeOf(const ZoneRow& item, ChangeFlag flag)
 {
+    return {item.type(), [item, flag](CMDArray& changes) { loadItemToTable(item, changes, flag); }};
+}
+
+// The tables and the tree take the changes from the server's notifications. All that one press writes goes in one
+// block, which the server stores whole or not at all; the structures of its tables are read before it. A failure is
+// shown here, once.
+bool CModCfgZones::sendToServer(const std::vector<Write>& writes)
+{
+    QVector<ZoneItemType> types; // in the order of their first records
+    for (const Write& each : writes) {
+        if (!types.contains(each.type))
+            types.append(each.type);
+    }
+    std::vector<CMDArray> changes(types.size());
     QString error;
-    if (sendRecords(session(), serverTableOf(type), write, &error))
-        return true;
-    showError(tr("Данные не сохранены.\n%1").arg(error));
-    return false;
+    bool stored = true;
+    for (int table = 0; stored && table < types.size(); ++table) {
+        stored = GetTableStructure(session(), serverTableOf(types[table]), changes[table], &error);
+        for (const Write& each : writes) {
+            if (stored && each.type == types[table])
+                each.write(changes[table]);
+        }
+    }
+    if (stored) {
+        ServerReply reply(session());
+        session()->BlockBeg();
+        for (int table = 0; table < types.size(); ++table)
+            session()->SqlUpdate(serverTableOf(types[table]), changes[table].arrayHandle, true, nullptr);
+        stored = endBlock(session(), &error, reply.slot());
+    }
+    if (!stored)
+        showError(tr("Данные не сохранены.\n%1").arg(error));
+    return stored;
 }

@@ -33,6 +33,12 @@ private slots:
 
 private:
     using ChangeWriter = std::function<void(CMDArray& changes)>;
+    /// Records of one press for the table of one kind of item, written to its change array.
+    struct Write
+    {
+        ZoneItemType type;
+        ChangeWriter write;
+    };
 
     // The form and its actions: CModCfgZones.cpp
     void addCreateButton();
@@ -43,7 +49,8 @@ private:
     void setActionsEnabled();
     void showContextMenu_tvTree(const QPoint& pos);
     void showError(const QString& text);
-    bool sendToServer(ZoneItemType type, const ChangeWriter& write);
+    static Write writeOf(const ZoneRow& item, ChangeFlag flag);
+    bool sendToServer(const std::vector<Write>& writes);
 
     // The current row, and following the server: CModCfgZonesTree.cpp
     QModelIndex currentRow() const { return treeModel->findIndexByKey(currentKey); }
@@ -80,8 +87,9 @@ private:
     void createFolder(const QModelIndex& parent);
     void createItem(ZoneEditorMode mode, const QModelIndex& parent, int position, ZoneRow item);
     ZoneRow pendingRow() const;
+    ChangeFlag pendingFlag() const;
     bool savePendingItem();
-    bool sendItem(const ZoneRow& item, ChangeFlag flag);
+    bool isStorable(const ZoneRow& item);
     void removeNewRow(const QModelIndex& row);
     bool pendingItemIsLost() const;
     void dropLostItem();

@@ -162,26 +162,33 @@ ZoneRow CModCfgZones::pendingRow() const
     return merged;
 }
 
+ChangeFlag CModCfgZones::pendingFlag() const
+{
+    return isCreating() ? ChangeInsert : ChangeUpdate;
+}
+
 // True when nothing is pending any more. It leaves the tree's rows alone, so it may be called from the view's signals.
 bool CModCfgZones::savePendingItem()
 {
     if (!hasUnsavedEdits())
         return true;
     MessageGet(); // keys typed ahead can get here before the notification of the last save
-    if (pendingItemIsLost() || !sendItem(pendingRow(), isCreating() ? ChangeInsert : ChangeUpdate))
+    if (pendingItemIsLost())
+        return false;
+    const ZoneRow item = pendingRow();
+    if (!isStorable(item) || !sendToServer({writeOf(item, pendingFlag())}))
         return false;
     focusKey = currentKey;
     endEdit();
     return true;
 }
 
-bool CModCfgZones::sendItem(const ZoneRow& item, ChangeFlag flag)
+bool CModCfgZones::isStorable(const ZoneRow& item)
 {
-    if (QString error; !tables.checkObjectName(item, &error)) {
+    QString error;
+    if (!tables.checkObjectName(item, &error))
         showError(error);
-        return false;
-    }
-    return sendToServer(item.type(), [&](CMDArray& changes) { loadItemToTable(item, changes, flag); });
+    return error.isEmpty();
 }
 
 void CModCfgZones::removeNewRow(const QModelIndex& row)
@@ -214,6 +221,6 @@ void CModCfgZones::dropLostItem()
 void CModCfgZones::deleteItem(const ZoneRow& item)
 {
     const auto write = [&](CMDArray& changes) { addChange(changes, item.key(), ChangeDelete); };
-    if (sendToServer(item.type(), write) && item.key() == editKey)
+    if (sendToServer({{item.type(), write}}) && item.key() == editKey)
         endEdit();
 }

@@ -1,16 +1,19 @@
 // Ordering folders, and moving items by drag and drop. The rows move when the server's notification comes back.
+// A pending edit goes with the move, in its block: the tree stands still under it, and the user has already aimed
+// at a row.
 
 #include "CModCfgZones.h"
 
 #include "ChangeSets.h"
 
-// The tree stands still under a pending edit, so that is saved first; the tables know the order even then, once
-// the queued notifications are in. Those of a move just before are often still queued.
+// The tables know the order even under a pending edit, once the queued notifications are in. Those of a move just
+// before are often still queued. The pending edit is the moved folder's, whose record then takes its new number;
+// a lost one is told by dropLostItem.
 void CModCfgZones::moveFolder(FolderMove move)
 {
-    if (!savePendingItem())
-        return;
     MessageGet();
+    if (pendingItemIsLost())
+        return;
     const QVector<ZoneRow> siblings = tables.foldersIn(tables.storedRow(ZoneItemType::Folder, currentKey).owner());
     QVector<int> orders;
     int from = -1;
@@ -20,39 +23,80 @@ void CModCfgZones::moveFolder(FolderMove move)
         orders.append(folder[ZoneRow::Order].toInt());
     }
     const QVector<FolderOrderChange> newOrders = folderOrderChanges(orders, from, move);
-    const auto write = [&](CMDArray& changes) {
-        for (const auto& [place, order] : newOrders)
-            setField(addChange(changes, siblings[place].key(), ChangeUpdate), "order_", order);
+    std::optional<ZoneRow> pending;
+    if (hasUnsavedEdits()) {
+        pending = pendingRow();
+        if (!isStorable(*pending))
+            return;
+    }
+    const auto movesPending = [&](const FolderOrderChange& change) {
+        return pending && siblings[change.place].key() == pending->key();
     };
-    if (!newOrders.isEmpty() && sendToServer(ZoneItemType::Folder, write))
-        focusKey = currentKey;
+    std::vector<Write> writes;
+    if (pending && std::none_of(newOrders.begin(), newOrders.end(), movesPending))
+        writes.push_back(writeOf(*pending, pendingFlag()));
+    // The folders in the order of the changes, the pending one with its whole record.
+    const auto writeOrders = [&](CMDArray& changes) {
+        for (const FolderOrderChange& change : newOrders) {
+            if (!movesPending(change)) {
+                setField(addChange(changes, siblings[change.place].key(), ChangeUpdate), "order_", change.order);
+                continue;
+            }
+            ZoneRow moved = *pending;
+            moved[ZoneRow::Order] = change.order;
+            loadItemToTable(moved, changes, pendingFlag());
+        }
+    };
+    if (!newOrders.isEmpty())
+        writes.push_back({ZoneItemType::Folder, writeOrders});
+    if (writes.empty() || !sendToServer(writes))
+        return;
+    if (pending)
+        endEdit();
+    focusKey = currentKey;
 }
 
 // The tree stands still during a drag too, so the tables have the last word here. A drop that would make a duplicate
-// gets through, so that the window can tell the user why it refuses it.
+// gets through, so that the window can tell the user why it refuses it; so does the drop of an item whose pending
+// edit is a new name.
 bool CModCfgZones::allowsDrop(const ZoneRow& item, const QString& targetKey) const
 {
     QString error;
-    return !hasUnsavedEdits() && (tables.allowsMove(item.type(), item.key(), targetKey, &error) || !error.isEmpty());
+    return tables.allowsMove(item.type(), item.key(), targetKey, &error) || !error.isEmpty();
 }
 
-// The record sent is the stored one as the queued notifications leave it, such as those of a save just before, and
-// the move is checked once more against it. The notifications leave the tree alone: its rows stand for their keys.
+// The record sent is the stored one as the queued notifications leave it, such as those of a save just before, with
+// the pending edit if it is the item's, and the move is checked once more against it. A pending edit of another item
+// goes in the same block. The notifications leave the tree alone: its rows stand for their keys.
 void CModCfgZones::on_tree_dragdrop(const QModelIndex& destindex, const QStringList& srcList)
 {
     const QModelIndex source = treeModel->findIndexByKey(srcList.value(0));
     const ZoneItemType type = treeModel->typeOf(source);
     const QString key = treeModel->getItemKeyLink(source), targetKey = treeModel->getItemKeyLink(destindex);
     MessageGet();
-    if (QString error; !tables.allowsMove(type, key, targetKey, &error)) {
-        if (!error.isEmpty())
-            showError(error);
+    QString error;
+    const bool allowed = tables.allowsMove(type, key, targetKey, &error);
+    if (pendingItemIsLost() || (!allowed && error.isEmpty()))
         return;
+    const bool carriesEdit = hasUnsavedEdits() && source == treeModel->findIndexByKey(editKey);
+    if (!allowed && !carriesEdit)
+        return showError(error);
+    std::vector<Write> writes;
+    if (hasUnsavedEdits() && !carriesEdit) {
+        const ZoneRow pending = pendingRow();
+        if (!isStorable(pending))
+            return;
+        writes.push_back(writeOf(pending, pendingFlag()));
     }
-    ZoneRow item = tables.storedRow(type, key);
+    ZoneRow item = carriesEdit ? pendingRow() : tables.storedRow(type, key);
     item.setOwner(targetKey);
-    if (!sendToServer(type, [&](CMDArray& changes) { loadItemToTable(item, changes, ChangeUpdate); }))
+    if (carriesEdit && !isStorable(item))
         return;
+    writes.push_back(writeOf(item, ChangeUpdate));
+    if (!sendToServer(writes))
+        return;
+    if (hasUnsavedEdits())
+        endEdit();
     focusKey = key;
     expandKey = treeModel->getItemKeyLink(source.parent());
 }

@@ -13,6 +13,23 @@ QString viewsText(Workstation& mine)
     return text;
 }
 
+/// The lines of a dump that a press took away, and those that it brought. A fresh database takes some times from the
+/// clock, such as the change times of passwords, so that presses on two of them are compared by what they changed.
+QStringList changeOf(const QString& before, const QString& after)
+{
+    const QStringList was = before.split('\n'), is = after.split('\n');
+    QStringList change;
+    for (const QString& line : was) {
+        if (!is.contains(line))
+            change.append("- " + line);
+    }
+    for (const QString& line : is) {
+        if (!was.contains(line))
+            change.append("+ " + line);
+    }
+    return change;
+}
+
 /// One press of an action on a fresh database, with its n-th request failing (none for 0).
 struct Press
 {
@@ -89,7 +106,9 @@ void checkAction(const char* module, const Scenario::Action& action, Share& shar
                 what +
                 QString(", request %1 (%2), failure %3").arg(n).arg(press.requests.value(n - 1)).arg(how).toUtf8();
             QVERIFY2(press.failed, where);
-            QVERIFY2(press.after == press.before || press.after == healthy.after, where + ": half stored");
+            QVERIFY2(press.after == press.before ||
+                         changeOf(press.before, press.after) == changeOf(healthy.before, healthy.after),
+                     where + ": half stored");
             if (press.after != press.before)
                 continue;
             QVERIFY2(toldBeyond(press.told, healthy.told).size() == 1,

@@ -2,6 +2,7 @@
 
 #include "CPopSelectObject.h"
 
+#include <QMimeData>
 #include <QPushButton>
 
 namespace {
@@ -60,6 +61,61 @@ bool editZone(Workstation& mine)
     return showZone(mine) && typeComment(mine) && save(mine);
 }
 
+Scenario::Step selected(const char* path)
+{
+    return [=](Workstation& mine) { return mine.click("tvTree", path); };
+}
+
+/// Selects the item and types a new name for it, without saving.
+Scenario::Step renamed(const char* path, const char* name)
+{
+    return [=](Workstation& mine) {
+        return mine.click("tvTree", path) && mine.click("tvProp", "Наименование", 1) && mine.type(name);
+    };
+}
+
+Scenario::Step triggered(const char* action)
+{
+    return [=](Workstation& mine) { return mine.trigger(action); };
+}
+
+/// Drops one row onto another, as the tree view does at the end of a drag.
+Scenario::Step dropped(const char* path, const char* targetPath)
+{
+    return [=](Workstation& mine) {
+        QAbstractItemModel* model = mine.view("tvTree")->model();
+        const std::unique_ptr<QMimeData> mime(model->mimeData({findRow(model, path)}));
+        const QModelIndex target = findRow(model, targetPath);
+        if (!mime || !model->canDropMimeData(mime.get(), Qt::MoveAction, -1, -1, target))
+            return false;
+        model->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, target);
+        mine.settle();
+        return true;
+    };
+}
+
+// Each move and drop that stores more than one record, or a pending edit with the record that it moves.
+std::vector<Scenario::Action> zoneActions()
+{
+    return {
+        {"folder up, renamed", renamed("Линии", editedText), triggered("actUp")},
+        {"folder down", selected("Северный район"), triggered("actDown")},
+        {"folder up to the end, renamed", renamed("Резерв", editedText), triggered("actUpEnd")},
+        {"folder down to the end", selected("Северный район"), triggered("actDownEnd")},
+        {"renamed folder dropped", renamed("Линии", editedText), dropped(editedText, "Резерв")},
+        {"renamed zone dropped", renamed("Луговая", "Акация"), dropped("Акация", "Линии")},
+        {"object dropped with its exclusion changed",
+         [](Workstation& mine) {
+             return mine.click("tvTree", "Промзона/ПС 110 кВ Заводская") &&
+                    mine.click("tvProp", "Исключение из зоны", 1);
+         },
+         dropped("Промзона/ПС 110 кВ Заводская", "Транзит 110 кВ")},
+        {"object dropped while a zone's edit is pending",
+         [](Workstation& mine) { return showZone(mine) && typeComment(mine); },
+         dropped("Транзит 110 кВ/ВЛ 110 кВ Озерная - Заводская", "Озерная")},
+    };
+}
+
 bool changeElsewhere(TestServer& server)
 {
     return server.insert("ZoneFolder", "folder-new", {{"caption", "Запад"}, {"order_", 1500}}) &&
@@ -99,6 +155,7 @@ Scenario zonesScenario()
     Scenario zones;
     zones.module = "CfgZones";
     zones.mainPath = {addFolder, addZone, addObject, editZone, moveFolder, deleteZone};
+    zones.actions = zoneActions();
     zones.leftovers = QStringList{
         "SELECT KeyLink FROM Zone_ WHERE FolderKey NOT IN (SELECT KeyLink FROM ZoneFolder)",
         "SELECT KeyLink FROM ZoneObject WHERE ZoneKey NOT IN (SELECT KeyLink FROM Zone_) OR ObjectKey IS NULL",

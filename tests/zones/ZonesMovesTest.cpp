@@ -113,12 +113,13 @@ private slots:
         QCOMPARE(mine.current(), folder);
     }
 
-    void movingSavesThePendingEditFirst()
+    void movingStoresThePendingEditWithIt()
     {
         TestServer server(zonesData);
         ZonesWindow mine(server);
         QVERIFY(mine.select("Запад") && mine.typeInto("Наименование", "Закат") && mine.trigger("actUpEnd"));
         QVERIFY(mine.tree().startsWith("Закат,Север[") && !mine.isPending());
+        QCOMPARE(mine.writes(), 1);
     }
 
     void eachKindIsDraggedToANewParent()
@@ -243,6 +244,102 @@ private slots:
         QCOMPARE(mine.tree(), "Север[Город,Аул[Л-1,Ш-2],Бор],Юг[Порт[Л-1]],Запад[ЮГ]");
     }
 
+    // The pending edit goes with the drop, in one write, and is checked as a save of it would be, in the new place
+    // when it is the dropped item's. An empty text stands for a click that toggles the property.
+    void dropCarriesThePendingEdit_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString zoneB = "SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'b'";
+        const QString zoneAndObject = "SELECT z.name_, z.comment, m.ZoneKey FROM Zone_ z, ZoneObject m WHERE z.KeyLink "
+                                      "= 'b' AND m.KeyLink = 'm2'";
+        const QString folder = "SELECT caption, ParentKey FROM ZoneFolder WHERE KeyLink = '%1'";
+        const QString folderMessage =
+            "Папка с таким наименованием уже существует в контексте данного родителя. Данные не сохранены.";
+        QTest::newRow("zone renamed") << "Бор"
+                                      << "Наименование"
+                                      << "Лес"
+                                      << "Лес"
+                                      << "Юг" << zoneB << "Лес|NULL|south"
+                                      << "";
+        QTest::newRow("object's exclusion") << "Аул/Л-1"
+                                            << "Исключение из зоны"
+                                            << ""
+                                            << "Аул/Л-1"
+                                            << "Бор"
+                                            << "SELECT ZoneKey, exclude FROM ZoneObject WHERE KeyLink = 'm1'"
+                                            << "b|1"
+                                            << "";
+        QTest::newRow("folder renamed away from a namesake") << "Юг"
+                                                             << "Наименование"
+                                                             << "Полдень"
+                                                             << "Полдень"
+                                                             << "Запад" << folder.arg("south") << "Полдень|west"
+                                                             << "";
+        QTest::newRow("folder renamed to a namesake") << "Запад"
+                                                      << "Наименование"
+                                                      << "город"
+                                                      << "город"
+                                                      << "Север" << folder.arg("west") << "Запад|NULL" << folderMessage;
+        QTest::newRow("another item's edit") << "Бор"
+                                             << "Комментарий"
+                                             << "сосны"
+                                             << "Ш-2"
+                                             << "Порт" << zoneAndObject << "Бор|сосны|c"
+                                             << "";
+        QTest::newRow("another item's edit that cannot be stored")
+            << "Бор"
+            << "Наименование"
+            << "   "
+            << "Ш-2"
+            << "Порт" << zoneAndObject << "Бор|NULL|a"
+            << "Свойство \"Наименование\" не может быть пустым. Данные не сохранены.";
+    }
+    void dropCarriesThePendingEdit()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, property);
+        QFETCH(QString, text);
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(QString, query);
+        QFETCH(QString, message);
+        TestServer server(QString(zonesData) + "INSERT INTO ZoneFolder VALUES ('twin', 'ЮГ', 'west', 1);");
+        ZonesWindow mine(server);
+        QVERIFY(mine.select(item));
+        QVERIFY(text.isEmpty() ? mine.click("tvProp", property, 1) : mine.typeInto(property, text));
+        QVERIFY(mine.drag(source, target));
+        QTEST(server.query(query), "stored");
+        QCOMPARE(mine.popUpText(), message);
+        QCOMPARE(mine.writes(), message.isEmpty() ? 1 : 0);
+        QCOMPARE(mine.isPending(), !message.isEmpty());
+    }
+
+    // As a save does, the pending edit goes over the record as the queued notifications leave it.
+    void pendingEditGoesOverWhatIsQueued()
+    {
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("Бор") && mine.typeInto("Наименование", "Лес"));
+        server.update("Zone_", "b", {{"comment", "сосны"}});
+        QVERIFY(mine.drag("Лес", "Юг"));
+        QCOMPARE(server.query("SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'b'"), "Лес|сосны|south");
+        QVERIFY(mine.select("Запад") && mine.typeInto("Наименование", "Закат"));
+        server.update("ZoneFolder", "north", {{"order_", 2500}});
+        mine.action("actUp")->trigger();
+        QCOMPARE(server.query("SELECT caption, order_ FROM ZoneFolder WHERE ParentKey IS NULL ORDER BY order_"),
+                 "Юг|2000; Закат|2500; Север|3000");
+        mine.settle();
+        QVERIFY(!mine.isPending());
+        QCOMPARE(mine.current(), "Закат");
+    }
+
     void wrongDropsAreRefused()
     {
         TestServer server(QString(zonesData) + "INSERT INTO ZoneFolder VALUES ('twin', 'ЮГ', 'west', 1);");
@@ -256,8 +353,7 @@ private slots:
 
         QVERIFY(mine.trigger("actCreateFolder"));
         QVERIFY(!mine.drag("Новая папка", "Юг") && !mine.drag("Аул", "Новая папка"));
-        QVERIFY(mine.trigger("actCancel") && mine.select("Бор") && mine.typeInto("Комментарий", "сосны"));
-        QVERIFY(!mine.drag("Бор", "Юг"));
+        QVERIFY(mine.trigger("actCancel"));
         QCOMPARE(mine.writes(), 0);
     }
 
