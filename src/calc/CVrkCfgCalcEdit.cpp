@@ -45,8 +45,9 @@ void CVrkCfgCalc::OnCheckStatChange(int state)
 void CVrkCfgCalc::OnA1add()
 {
     const auto name = askName(tr("Введите название группы расчетов"), "Noname");
-    if (!name || !sendPending(calcGroupChanges))
+    if (!name)
         return;
+    // The groups' pending edits go in the same block as the new group.
     sendInsertion(calcGroupChanges, GenGuid32(), newGroupFields(*name));
     statusBar()->showMessage("OnA1add(");
 }
@@ -75,7 +76,8 @@ void CVrkCfgCalc::OnAminus()
     const QString key = keyOfRow(row);
     const QString question = isGroup ? tr("Удаление группы расчетов %1 и всех вложенных") : tr("Удаление расчета %1");
     const QString name = quotedName(row.data().toString());
-    if (!sendPending(calcNumChanges) || !sendPending(calcGroupChanges) || !confirmDeletion(question.arg(name)))
+    // What is pending is stored as a Save of its own, whatever the answer.
+    if (SaveAllInBD() || !confirmDeletion(question.arg(name)))
         return;
     // The links to delete are those that the server holds, with the waiting notifications taken in.
     MessageGet();
@@ -102,12 +104,11 @@ bool CVrkCfgCalc::confirmDeletion(const QString& question)
            QMessageBox::Yes;
 }
 
-// Links go first: the server must never hold a link to a group that is gone.
+// The links and the group go in one block, links first: the server must never hold a link to a group that is gone.
 void CVrkCfgCalc::DeleteFromGroup(const QString& groupKey)
 {
     QStringList links;
     for (const MDRData* link : linksOfGroup(calcNumTable, groupKey))
         links.append(keyOf(link));
-    if (sendDeletions(calcNumChanges, links))
-        sendDeletions(calcGroupChanges, {groupKey});
+    sendDeletions({{&calcNumChanges, links}, {&calcGroupChanges, {groupKey}}});
 }

@@ -88,10 +88,20 @@ bool ChangeSetWindow::sendInsertion(CMDArray& changes, const QString& key, const
 
 bool ChangeSetWindow::sendDeletions(CMDArray& changes, const QStringList& keys)
 {
-    return sendAtOnce(changes, [&](CMDArray& records) {
-        for (const QString& key : keys)
-            addDeletion(records, key);
-    });
+    return sendDeletions({{&changes, keys}});
+}
+
+bool ChangeSetWindow::sendDeletions(const std::vector<Deletions>& deletions)
+{
+    std::vector<CMDArray> records(deletions.size());
+    std::vector<Part> parts;
+    for (size_t set = 0; set < deletions.size(); ++set) {
+        records[set].CopyFrom(deletions[set].changes, CopyAll);
+        for (const QString& key : deletions[set].keys)
+            addDeletion(records[set], key);
+        parts.push_back({&tracked(*deletions[set].changes), &records[set]});
+    }
+    return send(parts);
 }
 
 void ChangeSetWindow::afterCommit(std::function<void()> step)

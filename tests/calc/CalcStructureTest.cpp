@@ -38,7 +38,7 @@ private slots:
         mine.modals().enter("Ночные");
         QVERIFY(mine.trigger("addGroupAct"));
         QCOMPARE(mine.modals().takeMessages(), QStringList(unstorableTextMessage()));
-        QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup", "SqlUpdate CalcGroup"}));
+        QCOMPARE(mine.writes(), QStringList("SqlUpdate CalcGroup"));
         QCOMPARE(server.query("SELECT nameLoc, work_, cycleSec, srvGroup, delay FROM CalcGroup WHERE delay IN (0, 7)"),
                  "Ежеминутные|1|60|1|0; Часовые|1|3600|0|7; Ночные|0|3600|1|0");
         QVERIFY(treeText(mine.tree).contains("],Ночные,Суточные,"));
@@ -146,7 +146,7 @@ private slots:
         mine.modals().answer(QMessageBox::Yes);
         QCOMPARE(mine.contextMenu(mine.tree, "Удалить"),
                  "Добавить[Добавить группу расчетов ,Добавить расчет...],Удалить");
-        QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup", "SqlUpdate CalcNum", "SqlUpdate CalcGroup"}));
+        QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup", "SqlUpdate CalcNum CalcGroup"}));
 
         mine.modals().answer(QMessageBox::Yes);
         QVERIFY(mine.select("selfcheck") && mine.trigger("deleteAct"));
@@ -220,7 +220,7 @@ private slots:
             mine.modals().handle(pickCalculation("load"));
         QVERIFY(mine.select(row) && mine.trigger(action));
         const QString message = mine.modals().takeMessages().last();
-        QVERIFY(message.startsWith("Error on sqlUpd") && message.endsWith(table));
+        QVERIFY(message.startsWith("Error on sqlUpd") && message.contains(table));
         QVERIFY(!mine.isEdited());
         QCOMPARE(server.dump(), stored);
     }
