@@ -13,6 +13,29 @@ QString viewsText(Workstation& mine)
     return text;
 }
 
+/// The rows that a press removed and added, table by table. Each press has a database of its own, whose dates
+/// follow the clock, so two presses are compared by what they changed.
+QStringList changes(const QString& before, const QString& after)
+{
+    const auto rowsOf = [](const QString& dump) {
+        QSet<QString> rows;
+        for (const QString& table : dump.split('\n', Qt::SkipEmptyParts)) {
+            const QString name = table.section(": ", 0, 0);
+            for (const QString& row : table.section(": ", 1).split("; "))
+                rows.insert(name + ": " + row);
+        }
+        return rows;
+    };
+    const QSet<QString> rowsBefore = rowsOf(before), rowsAfter = rowsOf(after);
+    QStringList changed;
+    for (const QString& row : rowsBefore - rowsAfter)
+        changed.append("- " + row);
+    for (const QString& row : rowsAfter - rowsBefore)
+        changed.append("+ " + row);
+    changed.sort();
+    return changed;
+}
+
 /// One press of an action on a fresh database, with its n-th request failing (none for 0).
 struct Press
 {
@@ -67,6 +90,7 @@ void checkAction(const char* module, const Scenario::Action& action, Share& shar
     for (const QString& held : healthy.atRequests)
         QVERIFY2(held == healthy.before || held == healthy.after, what + ": half stored when killed");
 
+    const QStringList healthyChanges = changes(healthy.before, healthy.after);
     for (int n = 1; n <= healthy.requests.size(); ++n) {
         for (const Line::Failure how : {Line::Lost, Line::Refused, Line::RefusedMidway}) {
             if (!share.takesNext())
@@ -76,10 +100,12 @@ void checkAction(const char* module, const Scenario::Action& action, Share& shar
                 what +
                 QString(", request %1 (%2), failure %3").arg(n).arg(press.requests.value(n - 1)).arg(how).toUtf8();
             QVERIFY2(press.failed, where);
-            QVERIFY2(press.after == press.before || press.after == healthy.after, where + ": half stored");
+            QVERIFY2(press.after == press.before || changes(press.before, press.after) == healthyChanges,
+                     where + ": half stored");
             if (press.after != press.before)
                 continue;
-            QVERIFY2(press.told.size() == 1, where + ": told " + press.told.join(" | ").toUtf8());
+            // Beside the questions that the healthy press puts too.
+            QVERIFY2(press.told.size() == healthy.told.size() + 1, where + ": told " + press.told.join(" | ").toUtf8());
             QVERIFY2(press.pendingAfter == press.pendingBefore, where + ": pending edits lost");
             QCOMPARE(press.shownAfter, press.shownBefore);
         }
