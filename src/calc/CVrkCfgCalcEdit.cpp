@@ -58,12 +58,30 @@ void CVrkCfgCalc::OnA2add()
     const QModelIndex row = treeView->currentIndex();
     const QString groupKey = keyOfRow(row.parent().isValid() ? row.parent() : row);
     const MDRData* calculation = askCalculation();
-    MessageGet(); // the group may be gone
+    MessageGet(); // the group may be gone, or hold the calculation by now
     if (!calculation || !findByKey(groupTable->array, groupKey))
         return;
+    const QString calculationKey = keyOf(calculation);
+    if (const MDRData* link = linkOf(groupKey, calculationKey)) {
+        const QString group = textOf(findByKey(groupTable->array, groupKey), "nameLoc");
+        const QString linked = treeModel->indexOfData(link).data().toString();
+        QMessageBox::warning(
+            this, tr("Ошибка"),
+            tr("Группа %1 уже содержит расчет %2. Он не добавлен.").arg(quotedName(group), quotedName(linked)));
+        return;
+    }
     addedLinkKey = GenGuid32();
     sendInsertion(calcNumChanges, addedLinkKey,
-                  {{"CalcCycleKey", groupKey}, {"CalculationsKey", keyOf(calculation)}, {"work_", false}});
+                  {{"CalcCycleKey", groupKey}, {"CalculationsKey", calculationKey}, {"work_", false}});
+}
+
+const MDRData* CVrkCfgCalc::linkOf(const QString& groupKey, const QString& calculationKey) const
+{
+    for (const MDRData* link : linksOfGroup(calcNumTable, groupKey)) {
+        if (textOf(link, "CalculationsKey") == calculationKey)
+            return link;
+    }
+    return nullptr;
 }
 
 void CVrkCfgCalc::OnAminus()

@@ -110,6 +110,43 @@ private slots:
         QCOMPARE(withoutRow.writes(), QStringList());
     }
 
+    // The links that the group holds are those of the server, with the waiting notifications taken in.
+    void calculationIsLinkedOnce_data()
+    {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("added here") << false;
+        QTest::newRow("added elsewhere") << true;
+    }
+
+    void calculationIsLinkedOnce()
+    {
+        QFETCH(bool, elsewhere);
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Суточные"));
+        if (elsewhere) {
+            QVERIFY(
+                server.insert("CalcNum", "theirs", {{"CalcCycleKey", "cycle-day"}, {"CalculationsKey", "calc-load"}}));
+        } else {
+            mine.modals().handle(pickCalculation("load"));
+            mine.action("addCalcAct")->trigger();
+        }
+        const QStringList writes = mine.writes();
+        mine.modals().handle(pickCalculation("load"));
+        mine.action("addCalcAct")->trigger(); // with no notification taken in before
+        mine.settle();
+        QCOMPARE(mine.modals().takeMessages(),
+                 QStringList("Группа Суточные уже содержит расчет Загрузка трансформаторов(load). Он не добавлен."));
+        QCOMPARE(mine.writes(), writes);
+        QCOMPARE(server.query("SELECT CalculationsKey FROM CalcNum WHERE CalcCycleKey = 'cycle-day'"), "calc-load");
+        QVERIFY(treeText(mine.tree).contains(",Суточные[Загрузка трансформаторов(load)],"));
+
+        mine.modals().handle(pickCalculation("selfcheck")); // another calculation goes in
+        QVERIFY(mine.trigger("addCalcAct"));
+        QCOMPARE(server.query("SELECT CalculationsKey FROM CalcNum WHERE CalcCycleKey = 'cycle-day' ORDER BY 1"),
+                 "calc-check; calc-load");
+    }
+
     void pickerSortsUpwardsAndTakesADoubleClick()
     {
         TestServer server("INSERT INTO CalcGroup (KeyLink, nameLoc) VALUES ('g', 'Группа');\n"
