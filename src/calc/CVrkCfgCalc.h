@@ -47,6 +47,8 @@ private:
     void OnA2add();
     void OnAminus();
     const MDRData* askCalculation();
+    /// The group's link to the calculation, if it has one.
+    const MDRData* linkOf(const QString& groupKey, const QString& calculationKey) const;
     bool confirmDeletion(const QString& question);
     void DeleteFromGroup(const QString& groupKey);
 

@@ -45,8 +45,9 @@ void CVrkCfgCalc::OnCheckStatChange(int state)
 void CVrkCfgCalc::OnA1add()
 {
     const auto name = askName(tr("Введите название группы расчетов"), "Noname");
-    if (!name || !sendPending(calcGroupChanges))
+    if (!name)
         return;
+    // The groups' pending edits go in the same block as the new group.
     sendInsertion(calcGroupChanges, GenGuid32(), newGroupFields(*name));
     statusBar()->showMessage("OnA1add(");
 }
@@ -57,12 +58,30 @@ void CVrkCfgCalc::OnA2add()
     const QModelIndex row = treeView->currentIndex();
     const QString groupKey = keyOfRow(row.parent().isValid() ? row.parent() : row);
     const MDRData* calculation = askCalculation();
-    MessageGet(); // the group may be gone
+    MessageGet(); // the group may be gone, or hold the calculation by now
     if (!calculation || !findByKey(groupTable->array, groupKey))
         return;
+    const QString calculationKey = keyOf(calculation);
+    if (const MDRData* link = linkOf(groupKey, calculationKey)) {
+        const QString group = textOf(findByKey(groupTable->array, groupKey), "nameLoc");
+        const QString linked = treeModel->indexOfData(link).data().toString();
+        QMessageBox::warning(
+            this, tr("Ошибка"),
+            tr("Группа %1 уже содержит расчет %2. Он не добавлен.").arg(quotedName(group), quotedName(linked)));
+        return;
+    }
     addedLinkKey = GenGuid32();
     sendInsertion(calcNumChanges, addedLinkKey,
-                  {{"CalcCycleKey", groupKey}, {"CalculationsKey", keyOf(calculation)}, {"work_", false}});
+                  {{"CalcCycleKey", groupKey}, {"CalculationsKey", calculationKey}, {"work_", false}});
+}
+
+const MDRData* CVrkCfgCalc::linkOf(const QString& groupKey, const QString& calculationKey) const
+{
+    for (const MDRData* link : linksOfGroup(calcNumTable, groupKey)) {
+        if (textOf(link, "CalculationsKey") == calculationKey)
+            return link;
+    }
+    return nullptr;
 }
 
 void CVrkCfgCalc::OnAminus()
@@ -75,7 +94,8 @@ void CVrkCfgCalc::OnAminus()
     const QString key = keyOfRow(row);
     const QString question = isGroup ? tr("Удаление группы расчетов %1 и всех вложенных") : tr("Удаление расчета %1");
     const QString name = quotedName(row.data().toString());
-    if (!sendPending(calcNumChanges) || !sendPending(calcGroupChanges) || !confirmDeletion(question.arg(name)))
+    // What is pending is stored as a Save of its own, whatever the answer.
+    if (SaveAllInBD() || !confirmDeletion(question.arg(name)))
         return;
     // The links to delete are those that the server holds, with the waiting notifications taken in.
     MessageGet();
@@ -102,12 +122,11 @@ bool CVrkCfgCalc::confirmDeletion(const QString& question)
            QMessageBox::Yes;
 }
 
-// Links go first: the server must never hold a link to a group that is gone.
+// The links and the group go in one block, links first: the server must never hold a link to a group that is gone.
 void CVrkCfgCalc::DeleteFromGroup(const QString& groupKey)
 {
     QStringList links;
     for (const MDRData* link : linksOfGroup(calcNumTable, groupKey))
         links.append(keyOf(link));
-    if (sendDeletions(calcNumChanges, links))
-        sendDeletions(calcGroupChanges, {groupKey});
+    sendDeletions({{&calcNumChanges, links}, {&calcGroupChanges, {groupKey}}});
 }

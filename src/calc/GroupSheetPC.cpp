@@ -145,6 +145,12 @@ bool TreeModelCalcPropPC::store(const QModelIndex& index, const QVariant& value)
         refuse(tr("В таблице групп расчетов нет поля \"%1\". Значение не сохранено.").arg(QString(field)));
         return false;
     }
+    // A number typed for a group is a time in seconds, whatever the field's description says; the server group is
+    // taken from the server's own list.
+    if (target->type < MDR_TEXT && valueKind(index) != ServerGroupValue && value.toDouble() < 0) {
+        refuse(tr("\"%1\": значение не может быть отрицательным.").arg(value.toString()));
+        return false;
+    }
     if (variantOf(pendingOrStored(*calcGroupChanges, groupRecord), field) == value)
         return true;
     // The field's description may name another type than the field has.

@@ -40,12 +40,13 @@ public:
     // These send a set together with further records, none of which stays behind when that fails.
     bool sendInsertion(CMDArray& changes, const QString& key, const QVariantMap& fields);
     bool sendDeletions(CMDArray& changes, const QStringList& keys);
-    /// Deletions from several sets: each set goes with the deletion of its keys, in this order, all in one block.
+    /// The deletions of one set, which go with what is pending in it.
     struct Deletions
     {
         CMDArray* changes;
         QStringList keys;
     };
+    /// Sends several sets with their deletions in one block, in the order given.
     bool sendDeletions(const std::vector<Deletions>& deletions);
 
     /// Runs a step that shows a box once the commit under way has ended, and before any Save. A modal box within a

@@ -115,6 +115,7 @@ private slots:
         CalcStation mine(server);
         editGroupAndLink(mine);
         QVERIFY(mine.select("Часовые") && mine.set("Наименование", "Вечерние"));
+        QVERIFY(mine.set("Задержка, секунды", "0")); // no delay
         QCOMPARE(currentPath(mine.tree), "Вечерние");
         QVERIFY(mine.click("treeView_2", "Использование", 1));
         QCOMPARE(mine.value("Использование"), "false");
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(treeText(mine.tree).startsWith("Вечерние[Баланс"));
         QVERIFY(mine.select(balance) && !mine.useFlag->isChecked());
         server.restart();
-        QCOMPARE(server.query(hourlyQuery), "Вечерние|0|10|12|30");
+        QCOMPARE(server.query(hourlyQuery), "Вечерние|0|10|12|0");
         QCOMPARE(server.query(balanceQuery), "0");
     }
 
@@ -173,6 +174,15 @@ private slots:
         QTest::newRow("no server group") << "Группа серверов"
                                          << "Чужие"
                                          << "нет в списке" << QString();
+        QTest::newRow("negative cycle") << "Цикл, секунды"
+                                        << "-5"
+                                        << "не может быть отрицательным" << QString();
+        QTest::newRow("negative delay") << "Задержка, секунды"
+                                        << "-100"
+                                        << "не может быть отрицательным" << QString();
+        QTest::newRow("negative text for a number field") << "Задержка, секунды"
+                                                          << "-100"
+                                                          << "не может быть отрицательным" << asText;
         QTest::newRow("foreign letters") << "Наименование"
                                          << "Größe" << unstorableTextMessage() << QString();
         // The description says text, and the field holds a number.

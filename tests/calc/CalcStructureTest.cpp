@@ -38,7 +38,7 @@ private slots:
         mine.modals().enter("Ночные");
         QVERIFY(mine.trigger("addGroupAct"));
         QCOMPARE(mine.modals().takeMessages(), QStringList(unstorableTextMessage()));
-        QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup", "SqlUpdate CalcGroup"}));
+        QCOMPARE(mine.writes(), QStringList("SqlUpdate CalcGroup"));
         QCOMPARE(server.query("SELECT nameLoc, work_, cycleSec, srvGroup, delay FROM CalcGroup WHERE delay IN (0, 7)"),
                  "Ежеминутные|1|60|1|0; Часовые|1|3600|0|7; Ночные|0|3600|1|0");
         QVERIFY(treeText(mine.tree).contains("],Ночные,Суточные,"));
@@ -110,6 +110,43 @@ private slots:
         QCOMPARE(withoutRow.writes(), QStringList());
     }
 
+    // The links that the group holds are those of the server, with the waiting notifications taken in.
+    void calculationIsLinkedOnce_data()
+    {
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("added here") << false;
+        QTest::newRow("added elsewhere") << true;
+    }
+
+    void calculationIsLinkedOnce()
+    {
+        QFETCH(bool, elsewhere);
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select("Суточные"));
+        if (elsewhere) {
+            QVERIFY(
+                server.insert("CalcNum", "theirs", {{"CalcCycleKey", "cycle-day"}, {"CalculationsKey", "calc-load"}}));
+        } else {
+            mine.modals().handle(pickCalculation("load"));
+            mine.action("addCalcAct")->trigger();
+        }
+        const QStringList writes = mine.writes();
+        mine.modals().handle(pickCalculation("load"));
+        mine.action("addCalcAct")->trigger(); // with no notification taken in before
+        mine.settle();
+        QCOMPARE(mine.modals().takeMessages(),
+                 QStringList("Группа Суточные уже содержит расчет Загрузка трансформаторов(load). Он не добавлен."));
+        QCOMPARE(mine.writes(), writes);
+        QCOMPARE(server.query("SELECT CalculationsKey FROM CalcNum WHERE CalcCycleKey = 'cycle-day'"), "calc-load");
+        QVERIFY(treeText(mine.tree).contains(",Суточные[Загрузка трансформаторов(load)],"));
+
+        mine.modals().handle(pickCalculation("selfcheck")); // another calculation goes in
+        QVERIFY(mine.trigger("addCalcAct"));
+        QCOMPARE(server.query("SELECT CalculationsKey FROM CalcNum WHERE CalcCycleKey = 'cycle-day' ORDER BY 1"),
+                 "calc-check; calc-load");
+    }
+
     void pickerSortsUpwardsAndTakesADoubleClick()
     {
         TestServer server("INSERT INTO CalcGroup (KeyLink, nameLoc) VALUES ('g', 'Группа');\n"
@@ -146,7 +183,7 @@ private slots:
         mine.modals().answer(QMessageBox::Yes);
         QCOMPARE(mine.contextMenu(mine.tree, "Удалить"),
                  "Добавить[Добавить группу расчетов ,Добавить расчет...],Удалить");
-        QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup", "SqlUpdate CalcNum", "SqlUpdate CalcGroup"}));
+        QCOMPARE(mine.writes(), QStringList({"SqlUpdate CalcGroup", "SqlUpdate CalcNum CalcGroup"}));
 
         mine.modals().answer(QMessageBox::Yes);
         QVERIFY(mine.select("selfcheck") && mine.trigger("deleteAct"));
@@ -220,7 +257,7 @@ private slots:
             mine.modals().handle(pickCalculation("load"));
         QVERIFY(mine.select(row) && mine.trigger(action));
         const QString message = mine.modals().takeMessages().last();
-        QVERIFY(message.startsWith("Error on sqlUpd") && message.endsWith(table));
+        QVERIFY(message.startsWith("Error on sqlUpd") && message.contains(table));
         QVERIFY(!mine.isEdited());
         QCOMPARE(server.dump(), stored);
     }

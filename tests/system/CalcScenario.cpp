@@ -35,6 +35,30 @@ Scenario::Step deleteRow(const QString& path)
     };
 }
 
+bool showHourly(Workstation& mine)
+{
+    return mine.click("treeView", "Часовые");
+}
+
+bool editDailyDelay(Workstation& mine)
+{
+    return mine.click("treeView", "Суточные") && mine.edit("treeView_2", "Задержка, секунды", "7");
+}
+
+bool addLoad(Workstation& mine)
+{
+    mine.modals().handle(pickCalculation("load"));
+    return mine.trigger("addCalcAct");
+}
+
+bool switchUseFlag(Workstation& mine)
+{
+    if (!mine.click("treeView", "Потери в линиях(losses)"))
+        return false;
+    mine.child<QCheckBox>("checkBox")->click();
+    return true;
+}
+
 bool changeElsewhere(TestServer& server)
 {
     return server.insert("CalcGroup", "cycle-week", {{"nameLoc", "Недельные"}, {"srvGroup", 2}}) &&
@@ -78,9 +102,12 @@ Scenario calcScenario()
     Scenario scenario;
     scenario.module = "PeriodicCalc";
     scenario.mainPath = {addGroup, addLink, editAndSave, deleteRow("selfcheck"), deleteRow("Часовые")};
+    scenario.actions = {{"deleting a group with its links", showHourly, deleteRow("Часовые")},
+                        {"adding a group to the pending edits of groups", editDailyDelay, addGroup},
+                        {"adding a calculation to the pending use flags", switchUseFlag, addLoad}};
     scenario.leftovers =
         QStringList("SELECT KeyLink FROM CalcNum WHERE CalcCycleKey NOT IN (SELECT KeyLink FROM CalcGroup)");
-    scenario.showRecord = [](Workstation& mine) { return mine.click("treeView", "Часовые"); };
+    scenario.showRecord = showHourly;
     scenario.beginEdit = [](Workstation& mine) { return mine.edit("treeView_2", "Наименование", editedText); };
     scenario.save = [](Workstation& mine) { return mine.trigger("saveAct"); };
     scenario.editedFieldQuery = "SELECT nameLoc FROM CalcGroup WHERE KeyLink = 'cycle-hour'";
