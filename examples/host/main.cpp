@@ -12,12 +12,25 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 static volatile std::sig_atomic_t closeRequested = 0;
 
+// Without a usable display Qt gives up within QApplication's constructor, after lines of its own: one line and
+// status 2 say it better, as for any other input that does not do.
+static void reportNoDisplay(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtFatalMsg)
+        return;
+    std::fputs("example-host: cannot open a display; check DISPLAY\n", stderr);
+    std::_Exit(2);
+}
+
 int main(int argc, char** argv)
 {
+    const QtMessageHandler previous = qInstallMessageHandler(reportNoDisplay);
     QApplication application(argc, argv);
+    qInstallMessageHandler(previous);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3)
         return std::fputs("usage: example-host DATABASE MODULE\n", stderr), 2;
@@ -48,11 +61,12 @@ int main(int argc, char** argv)
     module.window()->show();
     module.start();
 
-    // A termination request closes the window as its close button does: unsaved edits are asked about.
+    // A termination request closes the window as its close button does: unsaved edits are asked about. The timer
+    // runs within a modal dialog's loop too, and the dialog's caller still works on the window: the request waits.
     std::signal(SIGTERM, [](int) { closeRequested = 1; });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (closeRequested) {
+        if (closeRequested && !QApplication::activeModalWidget()) {
             closeRequested = 0;
             module.window()->close();
         }

@@ -1,15 +1,12 @@
 #include "HostWindow.h"
 #include "Options.h"
 #include "Startup.h"
+#include "Termination.h"
 
 #include <QDir>
 #include <QSettings>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,39 +29,6 @@ void saveStates(const CVrkCliApp& app)
         printFailure(qPrintable("cannot write " + settings.fileName()));
 }
 
-sigset_t terminationSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    return set;
-}
-
-// Must run before any thread is started, which would otherwise take the signals itself.
-int watchTermination()
-{
-    const sigset_t set = terminationSignals();
-    sigprocmask(SIG_BLOCK, &set, nullptr);
-    return signalfd(-1, &set, SFD_CLOEXEC);
-}
-
-// Ctrl+C or a termination request closes the window the ordinary way, so that unsaved edits are asked about.
-// A second one ends the process.
-void closeOnTermination(int descriptor, QWidget* window)
-{
-    auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [descriptor, window] {
-        signalfd_siginfo received;
-        if (read(descriptor, &received, sizeof received) <= 0)
-            return;
-        const sigset_t set = terminationSignals();
-        sigprocmask(SIG_UNBLOCK, &set, nullptr);
-        if (!QApplication::activeModalWidget())
-            window->close();
-    });
-}
-
 void showModules(const Plugin& plugin, CVrkCliApp& app, const QStringList& named, int termination)
 {
     HostWindow window([&](const QString& name) { return plugin.create(&app, name.toLatin1()); });
@@ -74,13 +38,13 @@ void showModules(const Plugin& plugin, CVrkCliApp& app, const QStringList& named
     }
     window.show();
     window.startModules();
-    closeOnTermination(termination, &window);
+    new TerminationWatch(termination, &window);
     QApplication::exec();
 }
 
 void run(const Options& options, char** argv)
 {
-    const int termination = watchTermination();
+    const int termination = TerminationWatch::block();
     const auto application = createApplication(argv);
     const Plugin plugin = loadPlugin();
     const auto server = openServer(options.database);

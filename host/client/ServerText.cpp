@@ -11,14 +11,16 @@ namespace {
 struct Tables
 {
     std::array<QChar, 256> characters{};
-    std::array<char, 0x10000> bytes{}; // 0: the encoding lacks the character, or it would end the text
+    std::array<char, 0x10000> bytes{};   // 0: the encoding lacks the character, or it would end the text
+    std::array<bool, 256> isCharacter{}; // the byte stands for a character that converts back to it
 
     Tables()
     {
         for (int code = 1; code < 256; ++code) {
             const char byte = static_cast<char>(code);
             characters[code] = serverCodec()->toUnicode(&byte, 1).at(0);
-            if (characters[code] != QChar::ReplacementCharacter)
+            isCharacter[code] = characters[code] != QChar::ReplacementCharacter;
+            if (isCharacter[code])
                 bytes[characters[code].unicode()] = byte;
         }
     }
@@ -63,6 +65,12 @@ bool isServerText(const QString& text)
 {
     const auto& known = tables().bytes;
     return std::all_of(text.begin(), text.end(), [&](QChar character) { return known[character.unicode()] != 0; });
+}
+
+bool isWholeServerText(std::string_view bytes)
+{
+    const auto& isCharacter = tables().isCharacter;
+    return std::all_of(bytes.begin(), bytes.end(), [&](char byte) { return isCharacter[uchar(byte)]; });
 }
 
 QString unstorableTextMessage()

@@ -24,6 +24,9 @@ QByteArray toServerText(const QString& text);
 
 /// Whether a record can hold the text without loss.
 bool isServerText(const QString& text);
+/// Whether the bytes of a record's text are each a character of the encoding, and none of them a zero: what another
+/// client sends has to be checked before it is stored as a text.
+bool isWholeServerText(std::string_view bytes);
 
 /// What to tell the user whose text isServerText refused.
 QString unstorableTextMessage();

@@ -150,13 +150,18 @@ int MDAKeyAdd(MDArray* array, int count, const MDKeyDescriptor* keys)
         return MD_NO_TABLE;
     if (MDAKeyCount(array) + count > MDMaxKeys)
         return MD_BAD_ARGUMENT;
+    // All the keys are checked before any is added, so that a refused call changes nothing.
+    std::vector<std::vector<std::uint8_t>> fields;
+    fields.reserve(std::max(count, 0));
     for (const MDKeyDescriptor* key = keys; key < keys + count; ++key) {
         auto numbers = fieldNumbers(array, fixedText(key->fields));
         // The packed form holds a mode as a count: an array with a negative one could not be unpacked.
         if (!numbers || key->mode < 0)
             return MD_BAD_ARGUMENT;
-        array->keys.emplace_back(std::move(*numbers), key->mode);
+        fields.push_back(std::move(*numbers));
     }
+    for (int i = 0; i < count; ++i)
+        array->keys.emplace_back(std::move(fields[i]), keys[i].mode);
     return MD_OK;
 }
 

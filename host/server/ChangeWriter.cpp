@@ -6,6 +6,20 @@
 
 namespace {
 
+/// Whether a field keeps the value as it was sent: a record converts a number to the field's type, cutting it if
+/// need be, and a text's bytes are taken as they come. A number that is none is refused too, as SQLite would store
+/// a NaN as a null.
+bool keepsAsSent(const MDRVar& sent, const MDRVar& kept)
+{
+    if (!sent.hasValue())
+        return true;
+    if (kept.isBytes())
+        return isWholeServerText(kept.toBytes());
+    if (sent.isReal())
+        return qIsFinite(sent.toReal()) && kept.toReal() == sent.toReal();
+    return kept.toInteger() == sent.toInteger();
+}
+
 /// The change records of one table.
 class TableWriter
 {
@@ -45,8 +59,13 @@ private:
             if (field.number == KeyLinkField || !isMarked(change, field.number))
                 continue;
             const Column& column = m_table.column(field.name.c_str());
-            if (!setFieldValue(written, column.name, valueOf(change, field.number)))
+            const int number = static_cast<int>(&column - m_table.columns.data());
+            const MDRVar sent = valueOf(change, field.number);
+            if (!setFieldValue(written, number, sent))
                 refuse(ReplyBadArguments, QObject::tr("неверный тип поля %1").arg(QString(column.name)));
+            if (!keepsAsSent(sent, valueOf(written, number)))
+                refuse(ReplyBadArguments,
+                       QObject::tr("поле %1 не может хранить это значение").arg(QString(column.name)));
         }
         m_structure.SetVal(written, KeyLinkField, valueOf(change, KeyLinkField));
         return written;

@@ -31,8 +31,10 @@ TEventNciParse::TEventNciParse(MDXCliParam* message) : eventMsg(message)
     int keyLength = 0;
     MDRGetTextRef(MDRFldByNum(&message->type, EventKeyField), &message->record, &keyLength, &keyText);
     MDRGetTextPtr(MDRFldByNum(&message->type, EventInfoField), &message->record, &tableText);
-    // A key is read up to its first zero byte, so one that holds a zero would name another record.
+    // A key is read up to its first zero byte, so one that holds a zero would name another record: it names none.
     const bool wholeKey = keyLength > 0 && qstrlen(keyText) == uint(keyLength);
+    if (!wholeKey)
+        keyText = nullptr;
     if (isReferenceData(eventCode) && wholeKey && (eventCode == EventDeleted || decodeRecord()))
         nciTableName = tableNameIn(tableText);
 }

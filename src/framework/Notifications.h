@@ -7,7 +7,7 @@
 /// A decoded notification. It points into the message, so it lives no longer than the MessageData call.
 /// A message of another structure has code 0. One that cannot be trusted (no key, a key with a zero byte, table
 /// information too short, a damaged record, or one whose key field holds another key or is marked as null) has no table
-/// name, so that no handler finds its table.
+/// name, so that no handler finds its table. A key that is empty or holds a zero byte reads as null, whatever the code.
 class TEventNciParse
 {
 public:

@@ -264,6 +264,33 @@ private slots:
         QCOMPARE(intOf(record, "number"), 7);
     }
 
+    // So are keys: a refused call leaves the array packing as it did.
+    void keysAreAddedTogetherOrNotAtAll()
+    {
+        People people;
+        people.add({"a", "p", "Имя", 7});
+        const std::string before = MDXArrayPack(people.arrayHandle);
+        const auto descriptors = [](std::initializer_list<std::pair<const char*, int>> keys) {
+            std::vector<MDKeyDescriptor> made;
+            for (const auto& [fields, mode] : keys) {
+                made.push_back({{}, 0, mode});
+                qstrncpy(made.back().fields, fields, sizeof made.back().fields);
+            }
+            return made;
+        };
+        for (const auto& refused :
+             {descriptors({{"name", KeyExact}, {"nothing", KeyExact}}),
+              descriptors({{"name", KeyExact}, {"number", -1}}),
+              descriptors({{"name", KeyIgnoreCase}, {"number", KeyExact}, {"parent;missing", KeyExact}})}) {
+            QCOMPARE(MDAKeyAdd(people.arrayHandle, int(refused.size()), refused.data()), int(MD_BAD_ARGUMENT));
+            QCOMPARE(MDXArrayPack(people.arrayHandle), before);
+        }
+        const auto accepted = descriptors({{"name", KeyIgnoreCase}, {"number;name", KeyExact}});
+        QCOMPARE(MDAKeyAdd(people.arrayHandle, 2, accepted.data()), int(MD_OK));
+        QCOMPARE(MDAKeyCount(people.arrayHandle), 5);
+        QCOMPARE(keyOf(findRecord(people, 3, {"имя"})) + keyOf(findRecord(people, 4, {7, "Имя"})), "aa");
+    }
+
     // An unpacked record's texts lie together: a text read earlier must neither move nor go while the others change,
     // and a copy must hold texts of its own.
     void unpackedTextsStayWhereTheyAreThroughEditsAndCopies()

@@ -1,7 +1,12 @@
 #include "HostWindow.h"
 #include "Modals.h"
+#include "Termination.h"
 
+#include <QScopeGuard>
 #include <QTest>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,14 @@ struct Host : HostWindow
 
     static inline CVrkCliApp app{[] { return nullptr; }, {}};
 };
+
+/// Whether a termination request has been taken in: until then the signal is held back.
+bool terminationTaken()
+{
+    sigset_t blocked;
+    sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    return !sigismember(&blocked, SIGTERM);
+}
 
 } // namespace
 
@@ -43,6 +56,61 @@ private slots:
 
         modals->answer(QMessageBox::Yes);
         QVERIFY(host.close());
+    }
+
+    // A modal dialog, as a password is entered in, holds the request until it ends, and until the dialog under it or
+    // one that its caller opens next ends too; then the window closes as on any request, asking about the pending edit.
+    void terminationDuringADialogClosesOnceItEnds_data()
+    {
+        QTest::addColumn<QString>("where"); // a message box opens
+        QTest::newRow("none") << "";
+        QTest::newRow("over the dialog") << "over";
+        QTest::newRow("after the dialog") << "after";
+    }
+
+    void terminationDuringADialogClosesOnceItEnds()
+    {
+        QFETCH(QString, where);
+        const int descriptor = TerminationWatch::block();
+        const auto closing = qScopeGuard([descriptor] { close(descriptor); });
+        Host host;
+        new TerminationWatch(descriptor, &host);
+        const auto modals = Modals::shared();
+        host.module(1)->SetIsEdit(true);
+        const auto stillOpen = [&] {
+            QTest::qWait(50);
+            return host.isVisible() && host.count() == 3;
+        };
+        const auto requestAndEnd = [&](QDialog* dialog) {
+            std::raise(SIGTERM);
+            QTRY_VERIFY(terminationTaken());
+            QVERIFY(stillOpen());
+            dialog->close();
+        };
+        const auto message = [] { QMessageBox::information(nullptr, "Смена пароля", "Пароли не совпадают"); };
+        if (where == "over") {
+            modals->handle([&](QDialog* dialog) {
+                message();
+                QVERIFY(stillOpen());
+                dialog->close();
+            });
+        }
+        modals->handle(requestAndEnd);
+        if (where == "after") {
+            modals->handle([&](QDialog* dialog) {
+                QVERIFY(stillOpen());
+                dialog->close();
+            });
+        }
+        modals->answer(QMessageBox::Yes);
+
+        QDialog dialog(&host);
+        dialog.setModal(true);
+        dialog.exec();
+        if (where == "after")
+            message();
+        QTRY_VERIFY(!host.isVisible());
+        QCOMPARE(modals->takeMessages().filter("несохраненные изменения").size(), 1);
     }
 
     void popUpBringsItsTabForward()

@@ -5,6 +5,7 @@
 #include "Workstation.h"
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -103,6 +104,63 @@ private slots:
         client.session->SqlUpdate("Zone_", good.arrayHandle, true, reply.slot());
         QVERIFY(client.session->BlockEnd(true, nullptr) && reply.wait() && reply.succeeded());
         QCOMPARE(client.heard(), QStringList("603 Zone_ zone-transit:"));
+    }
+
+    // Another client chooses the types of its change arrays, and may send what no window would: a value that its
+    // column cannot keep as it was sent refuses the whole block.
+    void refusesAValueThatItsColumnCannotKeep()
+    {
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        const struct
+        {
+            const char *table, *key, *field;
+            MDRVar value;
+            const char* stored; // null: refused
+        } cases[] = {
+            {"Zone_", "zone-ozernaya", "name_", MDRVar::ofBytes({"ab\0cd", 5}), nullptr},
+            {"Zone_", "zone-ozernaya", "comment", MDRVar::ofBytes({"\0", 1}, MDR_MEMO), nullptr},
+            {"Zone_", "zone-ozernaya", "comment", MDRVar::ofBytes("\xc0\xe1"), "Аб"},
+            {"ZoneFolder", "folder-north", "order_", MDRVar::ofInteger(0x100000007, MDR_INT64), nullptr},
+            {"ZoneFolder", "folder-north", "order_", MDRVar::ofInteger(-7, MDR_INT64), "-7"},
+            {"ZoneFolder", "folder-north", "order_", MDRVar::ofReal(1.5), nullptr},
+            {"ZoneFolder", "folder-north", "order_", MDRVar::ofReal(nan), nullptr},
+            {"ZoneFolder", "folder-north", "order_", MDRVar::ofReal(3), "3"},
+            {"Archives", "arch-daily", "work_", MDRVar::ofInteger(2), nullptr},
+            {"Archives", "arch-daily", "work_", MDRVar::ofInteger(0, MDR_INT64), "0"},
+            {"Users", "user-veresov", "psw_ChgTime", MDRVar::ofReal(nan), nullptr},
+            {"Users", "user-veresov", "psw_ChgTime", MDRVar::ofReal(std::numeric_limits<double>::infinity()), nullptr},
+            {"Users", "user-veresov", "psw_ChgTime", MDRVar::ofInteger((1LL << 53) + 1, MDR_INT64), nullptr},
+            {"Users", "user-veresov", "psw_ChgTime", MDRVar::ofInteger(86400), "86400"},
+        };
+        for (const auto& c : cases) {
+            const QString name = QString("case %1, %2").arg(&c - cases).arg(c.field);
+            TestServer server;
+            Client client(server);
+            const QString before = server.dump();
+            CMDArray deletion, change;
+            GetTableStructure(client.session, "Zone_", deletion, &client.error);
+            addDeletion(deletion, "zone-transit");
+            for (const auto& [field, type] : {std::pair{"KeyLink", MDR_TEXT}, {c.field, c.value.type}})
+                addField(change, field, type);
+            change.KeyAdd("KeyLink", 0);
+            QVERIFY(setFieldValue(addUpdate(change, c.key), c.field, c.value));
+
+            client.session->BlockBeg();
+            client.session->SqlUpdate("Zone_", deletion.arrayHandle, true, nullptr);
+            client.session->SqlUpdate(c.table, change.arrayHandle, true, nullptr);
+            ServerReply reply(client.session);
+            QVERIFY2(endBlock(client.session, &client.error, reply.slot()) == bool(c.stored), qPrintable(name));
+            if (!c.stored) {
+                QVERIFY2(client.error.contains(c.field), qPrintable(name + ": " + client.error));
+                QCOMPARE(server.dump(), before);
+                QCOMPARE(client.heard(), QStringList());
+                continue;
+            }
+            QCOMPARE(server.query(QString("SELECT %1 FROM %2 WHERE KeyLink = '%3'").arg(c.field, c.table, c.key)),
+                     c.stored);
+            QCOMPARE(client.heard(),
+                     (QStringList{"603 Zone_ zone-transit:", QString("602 %1 %2: %3").arg(c.table, c.key, c.field)}));
+        }
     }
 
     void fullDiskRefusesTheChangeUntilThereIsRoom()

@@ -90,6 +90,11 @@ private slots:
         QVERIFY(mine.click(programsTable, "meter") && !mine.action("actUnblockProgram")->isEnabled());
         QVERIFY(mine.trigger("actUsers"));
         QCOMPARE(triesText(mine, usersTable, "orlov"), "4 (заблокирован)");
+
+        // Read up to its zero byte, this key would be orlov's.
+        server.notify({EventPasswordTry, QByteArray("user-orlov\0zz", 13), "Tbl=Users,Try=9", {}});
+        mine.settle();
+        QCOMPARE(triesText(mine, usersTable, "orlov"), "4 (заблокирован)");
     }
 
     // Another workstation's change is still queued when the local action starts: the action must build on it.
