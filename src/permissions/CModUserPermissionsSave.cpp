@@ -142,7 +142,7 @@ void CModUserPermissions::sendDeletion(const CModelTable& table, const QString& 
     changes.permissions.CopyFrom(&m_cmd_Permissions, CopyStructure);
     addDeletion(changes.object.array, key);
     if (&table == &m_PermissionGroups)
-        UpdateMasks(record, m_cmd_Permissions, changes.permissions);
+        UpdateMasks(record, m_PermissionGroups.array, m_cmd_Permissions, changes.permissions);
     else if (findByKey(m_cmd_Permissions, key))
         addDeletion(changes.permissions, key);
     sendBlock(changes);
