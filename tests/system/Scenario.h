@@ -23,6 +23,9 @@ struct Scenario
         Step prepare;
         /// The press itself, with the answers to the questions and dialogs that it opens.
         Step press;
+        /// Fields, as "Table.field", that the press fills with values of its own, such as a salted hash or the time:
+        /// whether they were written is compared, not what they hold.
+        QStringList ownValues{};
     };
 
     const char* module;
