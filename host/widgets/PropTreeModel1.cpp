@@ -90,8 +90,10 @@ Qt::ItemFlags PropTreeModel1::flags(const QModelIndex& index) const
     if (index.column() != PassportValueColumn)
         return flags;
     flags.setFlag(Qt::ItemIsEditable, index.row() < headingRow() && m_fields[index.row()].editable);
-    const bool tickable = index.row() > headingRow() && m_ticks.isKnown() && groupBit(groupAt(index.row()));
-    return flags.setFlag(Qt::ItemIsUserCheckable, tickable);
+    if (index.row() <= headingRow())
+        return flags;
+    const bool hasBit = groupBit(groupAt(index.row()));
+    return flags.setFlag(Qt::ItemIsUserCheckable, m_ticks.isKnown() && hasBit).setFlag(Qt::ItemIsEnabled, hasBit);
 }
 
 QVariant PropTreeModel1::data(const QModelIndex& index, int role) const
