@@ -105,8 +105,11 @@ QVariant MemberTabModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags MemberTabModel::flags(const QModelIndex& index) const
 {
-    const bool tickable = index.column() == PassportValueColumn && m_ticks.isKnown() && m_bit;
-    return SortedRecordModel::flags(index).setFlag(Qt::ItemIsUserCheckable, tickable);
+    Qt::ItemFlags flags = SortedRecordModel::flags(index);
+    if (index.column() != PassportValueColumn)
+        return flags;
+    // A group without a bit of its own shows its ticks greyed: none can be set.
+    return flags.setFlag(Qt::ItemIsUserCheckable, m_ticks.isKnown() && m_bit).setFlag(Qt::ItemIsEnabled, m_bit);
 }
 
 QVariant MemberTabModel::data(const QModelIndex& index, int role) const

@@ -1,9 +1,22 @@
 #include "PermissionTicks.h"
 
+// Another tool may store any number. One beyond the mask would share the bit of another group, and give its members
+// and rights to that group.
 quint32 groupBit(const MDRData* group)
 {
     const MDRVar number = valueOf(group, "number_");
-    return number.hasValue() ? quint32(1) << (number.toInteger() & (MaskBits - 1)) : 0;
+    const bool inRange = number.hasValue() && number.toInteger() >= 0 && number.toInteger() < MaskBits;
+    return inRange ? quint32(1) << number.toInteger() : 0;
+}
+
+QString noBitReason(const MDRData* group)
+{
+    if (!group || isNull(group, "number_") || groupBit(group))
+        return {};
+    return QObject::tr("Номер группы %1 вне диапазона 0–%2: у группы нет своего бита прав, ее состав и операции не "
+                       "задаются.")
+        .arg(variantOf(group, "number_").toString())
+        .arg(MaskBits - 1);
 }
 
 quint32 maskOf(const MDRData* permission)
@@ -56,9 +69,9 @@ void PermissionTicks::setTicked(const MDRData* member, const MDRData* group, boo
 
 QVariant PermissionTicks::checkState(const MDRData* member, const MDRData* group) const
 {
-    if (!isKnown() || !groupBit(group))
+    if (!isKnown() || !group || isNull(group, "number_"))
         return {};
-    return isTicked(member, group) ? Qt::Checked : Qt::Unchecked;
+    return groupBit(group) && isTicked(member, group) ? Qt::Checked : Qt::Unchecked;
 }
 
 bool PermissionTicks::forget(const QString& key)

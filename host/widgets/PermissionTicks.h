@@ -10,8 +10,10 @@ constexpr int MaskBits = 32;
 
 enum GroupCategory : int { CategoryUnset = 0, CategoryUsers = 1, CategoryPrograms = 2 };
 
-/// 0 for no group, and for one without a number.
+/// 0 for no group, for one without a number, and for one whose number has no bit in a mask.
 quint32 groupBit(const MDRData* group);
+/// Why a group that has a number has no bit of its own; empty when it has one.
+QString noBitReason(const MDRData* group);
 /// 0 for no record.
 quint32 maskOf(const MDRData* permission);
 /// Writes the mask and marks it as set.
@@ -33,7 +35,8 @@ public:
     bool isStored(const MDRData* member, const MDRData* group) const;
     bool isTicked(const MDRData* member, const MDRData* group) const;
     void setTicked(const MDRData* member, const MDRData* group, bool ticked);
-    /// For the check-state role: invalid while the masks are unknown.
+    /// For the check-state role: invalid while the masks are unknown or the group has no number, and
+    /// unchecked for a group without a bit.
     QVariant checkState(const MDRData* member, const MDRData* group) const;
 
     bool isEmpty() const { return m_pending.isEmpty(); }

@@ -90,7 +90,10 @@ Qt::ItemFlags PropTreeModel1::flags(const QModelIndex& index) const
     if (index.column() != PassportValueColumn)
         return flags;
     flags.setFlag(Qt::ItemIsEditable, index.row() < headingRow() && m_fields[index.row()].editable);
-    return flags.setFlag(Qt::ItemIsUserCheckable, index.row() > headingRow() && m_ticks.isKnown());
+    if (index.row() <= headingRow())
+        return flags;
+    const bool hasBit = groupBit(groupAt(index.row()));
+    return flags.setFlag(Qt::ItemIsUserCheckable, m_ticks.isKnown() && hasBit).setFlag(Qt::ItemIsEnabled, hasBit);
 }
 
 QVariant PropTreeModel1::data(const QModelIndex& index, int role) const
@@ -123,7 +126,8 @@ const MDRData* PropTreeModel1::groupAt(int row) const
     return findByKey(*m_groups, m_groupKeys[row - firstGroupRow()]);
 }
 
-// A group of the other category is listed too while the account is in it, so that no right is out of sight.
+// A group of the other category is listed too while the account is in it, so that no right is out of sight. A group
+// whose number has no bit is listed as well, never ticked, and its tooltip says why.
 QStringList PropTreeModel1::offeredGroups() const
 {
     if (m_offered == NoGroups)
@@ -132,7 +136,7 @@ QStringList PropTreeModel1::offeredGroups() const
     for (const MDRData* group : allRecords(*m_groups)) {
         const bool forPrograms = isForPrograms(variantOf(group, "category"), boolOf(group, "program"));
         const bool isMember = m_ticks.isTicked(record(), group) || m_ticks.isStored(record(), group);
-        if (groupBit(group) && (forPrograms == (m_offered == ProgramGroups) || isMember))
+        if (!isNull(group, "number_") && (forPrograms == (m_offered == ProgramGroups) || isMember))
             keysByName.insert(textOf(group, "nameLoc").toLower(), keyOf(group));
     }
     return keysByName.values();
@@ -180,6 +184,8 @@ QVariant PropTreeModel1::fieldData(const DescribedField& field, int column, int 
 
 QVariant PropTreeModel1::groupData(const MDRData* group, int column, int role) const
 {
+    if (role == Qt::ToolTipRole)
+        return noBitReason(group).isEmpty() ? QVariant() : noBitReason(group);
     if (column == PassportNameColumn)
         return role == Qt::DisplayRole ? textOf(group, "nameLoc") : QVariant();
     return role == Qt::CheckStateRole ? m_ticks.checkState(record(), group) : QVariant();

@@ -13,6 +13,9 @@ class TEventNciParse;
 class Ui_FrmUserPermissions;
 class UsersIPRange;
 
+/// The tables of one block, in the order in which the server applies them.
+using BlockParts = std::vector<std::pair<std::string, const CMDArray*>>;
+
 /// The window in which permission groups, users and programs are administered: a table for each, and a property sheet.
 ///
 /// Only the record that the sheet shows can have pending changes, and the sheet holds them all: an edit in a table goes
@@ -60,6 +63,8 @@ private:
     };
 
     enum class SaveResult { Saved, Refused, Failed };
+    /// What a failed block leaves in the window.
+    enum class FailedBlock { ShowStored, KeepPending };
 
     // Construction and column widths
     void bindPage(ModeGroup mode, QLayout* layout);
@@ -142,8 +147,6 @@ private:
     void DelUserProg();
     /// Whether the question may be put; it leaves what is pending alone.
     bool mayDelete(const QString& key);
-    /// After the question: saves what is pending, and says whether the deletion may go on.
-    bool readyToDelete(const QString& key);
     bool requirePermissions();
     /// The table and the table view of a mode's records.
     CModelTable& tableOf(ModeGroup mode) { return mode == ModeGroups ? m_PermissionGroups : m_Users; }
@@ -156,9 +159,10 @@ private:
     bool checkGroup(MDRData* group);
     bool checkAccount(const MDRData* account);
     void flagChanges(VrkPassport::Changes& changes, const QByteArray& passwordHash);
+    /// Sends the deletion, with what is pending, as one block.
     void sendDeletion(const CModelTable& table, const QString& key);
-    /// Sends the changes as one block, reports a failure, and shows what is stored now.
-    bool sendBlock(const VrkPassport::Changes& changes);
+    /// Sends the parts as one block and reports a failure. Stored, the window shows what the server holds now.
+    bool sendBlock(const BlockParts& parts, FailedBlock onFailure);
     void onActCancel_Triggered();
     void Cancel();
 
@@ -181,7 +185,9 @@ private:
     void ChangePswPassword();
     void ChangePin();
     void DelPswPassword();
-    bool DoSqlUpdate(const QString& key, const char* field, const QVariant& value, QString* err);
+    using AccountFields = std::vector<std::pair<const char*, QVariant>>;
+    /// Stores the fields of one account in one block.
+    bool DoSqlUpdate(const QString& key, const AccountFields& fields, QString* err);
     /// The account's record after what is queued is in; null when it is gone.
     const MDRData* accountNow(const QString& key);
 

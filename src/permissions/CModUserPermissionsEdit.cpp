@@ -1,5 +1,5 @@
-// New records and deletions. Each saves what is pending first, and stops unless that is stored; a deletion asks
-// before it saves, so that a cancelled question leaves the pending edits as they were.
+// New records and deletions. A new record saves what is pending first, and stops unless that is stored; a deletion
+// asks first, so that a cancelled question leaves the pending edits as they were, and then stores them in its block.
 
 #include "CModUserPermissions.h"
 
@@ -124,25 +124,19 @@ void CModUserPermissions::DelUserProg()
 
 void CModUserPermissions::confirmDelGroup(QAbstractButton* button)
 {
-    if (const QString key = confirmedKey(button); readyToDelete(key))
+    if (const QString key = confirmedKey(button); mayDelete(key))
         sendDeletion(m_PermissionGroups, key);
 }
 
 void CModUserPermissions::confirmDelUserProg(QAbstractButton* button)
 {
-    if (const QString key = confirmedKey(button); readyToDelete(key))
+    if (const QString key = confirmedKey(button); mayDelete(key))
         sendDeletion(m_Users, key);
 }
 
 bool CModUserPermissions::mayDelete(const QString& key)
 {
     return !key.isEmpty() && requirePermissions();
-}
-
-// Only an answer that confirms stores what is pending.
-bool CModUserPermissions::readyToDelete(const QString& key)
-{
-    return mayDelete(key) && onActSave_Triggered() == SaveResult::Saved;
 }
 
 // Without the masks a deletion would leave rights behind, and a copy would get none.

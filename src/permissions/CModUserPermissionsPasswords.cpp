@@ -84,10 +84,9 @@ void CModUserPermissions::ChangePswPassword()
     if (!account)
         return;
     const QString changed = tr("Пароль для пользователя %1 изменен").arg(quotedName(textOf(account, "lastName")));
-    if (QString error; !DoSqlUpdate(key, "psw_log", hash, &error))
+    // The hash and its time go together, or the password's age would be counted from the one before.
+    if (QString error; !DoSqlUpdate(key, {{"psw_log", hash}, {"psw_ChgTime", passwordTimeNow()}}, &error))
         showError(title, error);
-    else if (!DoSqlUpdate(key, "psw_ChgTime", passwordTimeNow(), &error))
-        showError(title, tr("%1, но срок его действия не обновлен. %2").arg(changed, error));
     else
         popUp(title, changed, MessageIconNotice, MessageOk);
 }
@@ -104,7 +103,7 @@ void CModUserPermissions::ChangePin()
         return;
     const QString name = quotedName(textOf(account, "lastName"));
     const QByteArray hash = app()->UserPinHash(*pin, &key);
-    if (QString error = notDerivedText(); hash.isEmpty() || !DoSqlUpdate(key, "psw_cmd", hash, &error))
+    if (QString error = notDerivedText(); hash.isEmpty() || !DoSqlUpdate(key, {{"psw_cmd", hash}}, &error))
         return showError(title, error);
     popUp(title, tr("PIN-код на телеуправление для пользователя %1 установлен").arg(name), MessageIconNotice,
           MessageOk);
@@ -119,7 +118,7 @@ void CModUserPermissions::DelPswPassword()
     const QString shownName = textOf(GetTabGroup()->currentRecord(), "lastName");
     const MDRData* account = accountNow(key);
     const QString name = quotedName(account ? textOf(account, "lastName") : shownName);
-    if (QString error; account && DoSqlUpdate(key, "psw_log", {}, &error))
+    if (QString error; account && DoSqlUpdate(key, {{"psw_log", {}}}, &error))
         popUp(title, tr("Для программы %1 пароль сброшен").arg(name), MessageIconNotice, MessageOk);
     else
         showError(title, tr("Ошибка сброса пароля для программы %1").arg(name));
@@ -132,13 +131,16 @@ const MDRData* CModUserPermissions::accountNow(const QString& key)
     return findByKey(m_Users.array, key);
 }
 
-bool CModUserPermissions::DoSqlUpdate(const QString& key, const char* field, const QVariant& value, QString* err)
+bool CModUserPermissions::DoSqlUpdate(const QString& key, const AccountFields& fields, QString* err)
 {
     CMDArray changes;
     changes.CopyFrom(&m_Users.array, CopyStructure);
-    if (!setField(addUpdate(changes, key), field, value)) {
-        *err = tr("В таблице пользователей нет поля %1").arg(field);
-        return false;
+    MDRData* change = addUpdate(changes, key);
+    for (const auto& [field, value] : fields) {
+        if (!setField(change, field, value)) {
+            *err = tr("В таблице пользователей нет поля %1").arg(field);
+            return false;
+        }
     }
     ServerReply reply(session());
     session()->BlockBeg();

@@ -18,15 +18,20 @@ MDRData* changedObject(const VrkPassport::Changes& changes)
     return MDARec(changes.object.array.arrayHandle, ByKeyLink, 0);
 }
 
-bool sendAsBlock(CVrkCliSes* session, const VrkPassport::Changes& changes, QString* error)
+bool sendAsBlock(CVrkCliSes* session, const BlockParts& parts, QString* error)
 {
     ServerReply reply(session);
     session->BlockBeg();
-    if (changedObject(changes))
-        session->SqlUpdate(changes.object.name.c_str(), changes.object.array.arrayHandle, true, nullptr);
-    if (changes.permissions.RecCount() > 0)
-        session->SqlUpdate("Permissions", changes.permissions.arrayHandle, true, nullptr);
+    for (const auto& [table, records] : parts) {
+        if (records->RecCount() > 0)
+            session->SqlUpdate(table.c_str(), records->arrayHandle, true, nullptr);
+    }
     return endBlock(session, error, reply.slot(), GetStringDescriptionError);
+}
+
+BlockParts partsOf(const VrkPassport::Changes& changes)
+{
+    return {{changes.object.name, &changes.object.array}, {"Permissions", &changes.permissions}};
 }
 
 // A program starts without a password.
@@ -76,7 +81,7 @@ CModUserPermissions::SaveResult CModUserPermissions::onActSave_Triggered()
         return SaveResult::Refused;
     const QString newProgram = m_NewRecord && m_ModeGroup == ModePrograms ? m_CurrentKey : QString();
     flagChanges(*changes, passwordHash);
-    if (!sendBlock(*changes))
+    if (!sendBlock(partsOf(*changes), FailedBlock::ShowStored))
         return SaveResult::Failed;
     // The program was added here, so its failed tries are followed as those of a program known from the start.
     if (!newProgram.isEmpty())
@@ -121,6 +126,8 @@ void CModUserPermissions::flagChanges(VrkPassport::Changes& changes, const QByte
 {
     CheckAndDelRecPermission(changes.permissions, m_cmd_Permissions);
     MDRData* object = changedObject(changes);
+    if (!object)
+        return;
     if (!m_NewRecord) {
         MDRSetFlags(object, ChangeUpdate);
         return;
@@ -130,34 +137,54 @@ void CModUserPermissions::flagChanges(VrkPassport::Changes& changes, const QByte
         setFirstPassword(object, passwordHash);
 }
 
-// The rights go in the same block, or they would pass to the next group with that number.
+// What is pending is stored in the deletion's block: alone, it would stay when the deletion fails, with a right
+// ticked for the group that the user meant to delete. The rights go in the block too, or they would pass to the next
+// group with that number.
 void CModUserPermissions::sendDeletion(const CModelTable& table, const QString& key)
 {
+    const QScopedValueRollback saving(m_Saving, true);
+    commitOpenEditors(this);
+    onPasspChanged();
     MessageGet(); // a mask may just have got the group's bit
-    const MDRData* record = findByKey(table.array, key);
-    if (!record)
+    // A new account's password is asked by its Save, which therefore stays a block of its own.
+    if (m_NewRecord && onActSave_Triggered() != SaveResult::Saved)
         return;
-    VrkPassport::Changes changes{{table.name, {}}, {}};
-    changes.object.array.CopyFrom(&table.array, CopyStructure);
-    changes.permissions.CopyFrom(&m_cmd_Permissions, CopyStructure);
-    addDeletion(changes.object.array, key);
-    if (&table == &m_PermissionGroups)
-        UpdateMasks(record, m_cmd_Permissions, changes.permissions);
-    else if (findByKey(m_cmd_Permissions, key))
-        addDeletion(changes.permissions, key);
-    sendBlock(changes);
+    auto pending = isPending() ? checkedChanges() : std::make_unique<VrkPassport::Changes>();
+    const MDRData* record = findByKey(table.array, key);
+    if (!pending || !record)
+        return;
+    flagChanges(*pending, {});
+    CMDArray deletion;
+    deletion.CopyFrom(&table.array, CopyStructure);
+    addDeletion(deletion, key);
+    CMDArray& masks = pending->permissions;
+    if (masks.FldCount() == 0)
+        masks.CopyFrom(&m_cmd_Permissions, CopyStructure);
+    if (&table == &m_PermissionGroups) {
+        UpdateMasks(record, m_PermissionGroups.array, m_cmd_Permissions, masks);
+    } else {
+        if (MDRData* ticked = findByKey(masks, key))
+            masks.RecDel(ticked);
+        if (findByKey(m_cmd_Permissions, key))
+            addDeletion(masks, key);
+    }
+    BlockParts parts = partsOf(*pending);
+    parts.push_back({table.name, &deletion});
+    sendBlock(parts, FailedBlock::KeepPending);
 }
 
-bool CModUserPermissions::sendBlock(const VrkPassport::Changes& changes)
+bool CModUserPermissions::sendBlock(const BlockParts& parts, FailedBlock onFailure)
 {
     const QString wantedKey = GetTabGroup()->currentKey();
     QString error;
-    const bool stored = sendAsBlock(session(), changes, &error);
-    Cancel();
-    // What the user does next must build on what was just stored; a new record's row comes back here too.
-    MessageGet();
-    GetTabGroup()->setCurrentKey(wantedKey);
-    showCurrentRow();
+    const bool stored = sendAsBlock(session(), parts, &error);
+    if (stored || onFailure == FailedBlock::ShowStored) {
+        Cancel();
+        // What the user does next must build on what was just stored; a new record's row comes back here too.
+        MessageGet();
+        GetTabGroup()->setCurrentKey(wantedKey);
+        showCurrentRow();
+    }
     if (!stored)
         showError(tr("Ошибка изменения данных"), error);
     return stored;

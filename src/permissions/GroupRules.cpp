@@ -40,13 +40,18 @@ bool isGroupLimitReached(const CMDArray& groups)
 
 int GetMostNumGroup(const CMDArray& groups)
 {
-    return intOf(MDARec(groups.arrayHandle, GroupsByNumber, groups.RecCount() - 1), "number_");
+    int most = 0;
+    for (const MDRData* group : allRecords(groups)) {
+        if (groupBit(group))
+            most = std::max(most, intOf(group, "number_"));
+    }
+    return most;
 }
 
 std::optional<int> freeGroupNumber(const CMDArray& groups, const CMDArray* permissions)
 {
     const quint32 used = usedBits(groups, groupBit) | (permissions ? usedBits(*permissions, maskOf) : 0);
-    const auto next = firstFreeBit(used, qBound(-1, GetMostNumGroup(groups), MaskBits) + 1);
+    const auto next = firstFreeBit(used, GetMostNumGroup(groups) + 1);
     return next || !permissions ? next : firstFreeBit(used, 0);
 }
 
@@ -55,11 +60,21 @@ bool IsObjectsInGroup(const MDRData* group, const CMDArray& permissions)
     return usedBits(permissions, maskOf) & groupBit(group);
 }
 
-void UpdateMasks(const MDRData* group, const CMDArray& permissions, CMDArray& changes)
+void UpdateMasks(const MDRData* group, const CMDArray& groups, const CMDArray& permissions, CMDArray& changes)
 {
+    const auto sharesBit = [group](const MDRData* other) {
+        return keyOf(other) != keyOf(group) && groupBit(other) == groupBit(group);
+    };
+    const auto all = allRecords(groups);
+    if (std::any_of(all.begin(), all.end(), sharesBit))
+        return;
     const quint32 bit = groupBit(group);
+    for (MDRData* change : allRecords(changes)) {
+        if (maskOf(change) & bit)
+            setMask(change, maskOf(change) & ~bit);
+    }
     for (const MDRData* permission : allRecords(permissions)) {
-        if (maskOf(permission) & bit)
+        if (maskOf(permission) & bit && !findByKey(changes, keyOf(permission)))
             setMask(addUpdate(changes, keyOf(permission)), maskOf(permission) & ~bit);
     }
 }

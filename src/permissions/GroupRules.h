@@ -11,15 +11,16 @@ constexpr int GroupsByName = 1;
 constexpr int GroupsByNumber = 2;
 
 bool isGroupLimitReached(const CMDArray& groups);
-/// 0 when there is none.
+/// The highest number that has a bit; 0 when there is none.
 int GetMostNumGroup(const CMDArray& groups);
 /// The next number above the highest, or after 31 the lowest, whose bit no group and no mask uses.
 /// Without `permissions` the masks are unknown, and no lower number is safe.
 std::optional<int> freeGroupNumber(const CMDArray& groups, const CMDArray* permissions);
 
 bool IsObjectsInGroup(const MDRData* group, const CMDArray& permissions);
-/// Adds an update that clears the group's bit for every mask that has it.
-void UpdateMasks(const MDRData* group, const CMDArray& permissions, CMDArray& changes);
+/// Clears the group's bit from every mask that has it, in `changes` where it holds the mask already, unless another
+/// group shares the bit.
+void UpdateMasks(const MDRData* group, const CMDArray& groups, const CMDArray& permissions, CMDArray& changes);
 
 /// False when the group has the name of another.
 bool CheckNameField(const MDRData* group, const CMDArray& groups);

@@ -8,7 +8,9 @@
 
 namespace {
 enum EntryPage : int { ListPage, RangePage };
-}
+// The entries of a list are stored in one field, joined with this.
+constexpr QChar listSeparator = ',';
+} // namespace
 
 /// The widgets and the entries of one list. The two panes' widgets differ only in the ending of their names.
 struct UsersIPRange::Pane
@@ -21,7 +23,7 @@ struct UsersIPRange::Pane
 
     void load(const QString& addresses)
     {
-        model.initData(addresses.split(',', Qt::SkipEmptyParts));
+        model.initData(addresses.split(listSeparator, Qt::SkipEmptyParts));
         for (IPLineEdit* field : {address, subnet}) {
             field->clear();
             field->setCursorPosition(0);
@@ -122,10 +124,13 @@ void UsersIPRange::setUp(Pane& pane)
 void UsersIPRange::OnPBut_AddClicked(Pane& pane)
 {
     const QString entry = pane.typedEntry();
-    if (entry.isEmpty())
+    if (entry.trimmed().isEmpty())
         return;
     if (pane.addressField() && !pane.addressField()->hasAllOctets())
         emit signMessage("Есть незаполненные октеты (.  .)");
+    else if (entry.contains(listSeparator))
+        emit signMessage(
+            QString("Значение не может содержать \"%1\": этим знаком разделяются значения списка").arg(listSeparator));
     else if (!isServerText(entry))
         emit signMessage(unstorableTextMessage());
     else if (pane.model.entries().contains(entry))
@@ -139,7 +144,7 @@ void UsersIPRange::On_Accept()
 {
     close();
     if (m_LogIn->hasResult())
-        emit SignSetIP(m_LogIn->model.entries().join(','));
+        emit SignSetIP(m_LogIn->model.entries().join(listSeparator));
     if (m_RemoteControl->hasResult())
-        emit SignSetIP_TU(m_RemoteControl->model.entries().join(','));
+        emit SignSetIP_TU(m_RemoteControl->model.entries().join(listSeparator));
 }

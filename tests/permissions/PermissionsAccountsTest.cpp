@@ -303,15 +303,20 @@ private slots:
         QVERIFY(!(tableText(mine.view(usersTable)) + tableText(mine.view(propertiesTab))).contains("$2b$"));
     }
 
-    void failedPasswordTimeIsReported()
+    // Stored apart, a new hash could keep the old time, and the password would run out early.
+    void refusedPasswordKeepsTheHashAndItsTime()
     {
         TestServer server;
         Administrator mine(server);
+        const QString query = "SELECT psw_log, psw_ChgTime FROM Users WHERE login_ = 'lanskaya'";
+        const QString stored = server.query(query);
         QVERIFY(showUser(mine, "lanskaya"));
         enterSecret(mine, "password1", "password1");
-        mine.line.failRequest(2, Line::Refused);
+        mine.line.failRequests("SqlUpdate", Line::Refused);
         QVERIFY(mine.trigger("actChangePsw"));
-        QCOMPARE(mine.popUpText(), "Пароль для пользователя Ланская изменен, но срок его действия не обновлен. отказ");
+        QCOMPARE(mine.popUpText(), "отказ");
+        QCOMPARE(server.query(query), stored);
+        QCOMPARE(mine.line.requests.filter("SqlUpdate"), QStringList{"SqlUpdate Users"});
     }
 
     void resetClearsAProgramsPassword()

@@ -34,7 +34,7 @@ class PermissionsCurrentDataTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cancelledDeletionStoresNothingAndConfirmedOneStoresTheEditFirst()
+    void cancelledDeletionStoresNothingAndConfirmedOneStoresTheEditInItsBlock()
     {
         const struct
         {
@@ -68,8 +68,12 @@ private slots:
             QCOMPARE(mine.line.requests.filter("SqlUpdate"), QStringList());
 
             QVERIFY(mine.trigger(c.deletion) && mine.answerPopUp(QDialogButtonBox::Ok));
-            QCOMPARE(mine.line.requests.filter("SqlUpdate").size(), 2); // the edit, then the deletion
+            QCOMPARE(mine.line.requests.filter("SqlUpdate").size(), 1); // the edit, then the deletion, in one block
             QCOMPARE(server.query(c.stored), "0");
+            QCOMPARE(server.query("SELECT count(*) FROM Permissions WHERE mask & ~(SELECT sum(1 << number_) FROM "
+                                  "PermissionGroups) OR KeyLink NOT IN (SELECT KeyLink FROM Users UNION SELECT "
+                                  "KeyLink FROM Operations)"),
+                     "0"); // the tick went with the group or the account
             QVERIFY(!mine.window()->hasUnsavedEdits());
         }
     }

@@ -92,6 +92,29 @@ private slots:
         QVERIFY(!mine.window()->hasUnsavedEdits());
     }
 
+    // A name of blanks would be stored as an empty entry, and one with a comma would come back as two names.
+    void networkNamesOfBlanksOrWithTheSeparatorAreRefused()
+    {
+        TestServer server;
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "gromov") && mine.trigger("actIPRange"));
+        click(mine, "checkBox_Domen");
+        const std::pair<const char*, const char*> cases[] = {
+            {"   ", ""},
+            {"host", ""},
+            {"host,evil", "Значение не может содержать \",\": этим знаком разделяются значения списка"},
+        };
+        for (const auto& [typed, told] : cases) {
+            enter(mine, "lE_DomenName", typed);
+            click(mine, "pushBut_Add");
+            QCOMPARE(mine.popUpText(), told);
+        }
+        QCOMPARE(treeText(mine.view("lW_SelectedIP")), "host");
+        leave(mine, QDialogButtonBox::Ok);
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(addresses(server), "gromov|host|NULL");
+    }
+
     void addressFieldRefusesLargeOctetsAndStopsAtItsEnds()
     {
         IPLineEdit field(nullptr);

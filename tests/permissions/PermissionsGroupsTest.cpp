@@ -1,6 +1,7 @@
 #include "PermissionsSteps.h"
 
 #include <QCheckBox>
+#include <QStatusBar>
 
 namespace {
 
@@ -232,6 +233,43 @@ private slots:
         QVERIFY(mine.trigger("actSave"));
         QCOMPARE(server.query("SELECT number_ FROM PermissionGroups WHERE nameLoc = 'Новая группа'"), "6");
         QCOMPARE(masks(server, "op-manual"), "op-manual|64");
+    }
+
+    // Another tool may store a number whose bit is another group's: one beyond the masks, or one that a group has.
+    void groupWithoutABitOfItsOwnGrantsAndTakesAwayNoRight()
+    {
+        const struct
+        {
+            const char* number;
+            bool hasOwnBit;
+        } cases[] = {{"33", false}, {"-1", false}, {"2", true}};
+        for (const auto& c : cases) {
+            TestServer server;
+            server.run(QString("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
+                               "VALUES ('group-planted', 'Лишняя', %1, '', 1, 0);")
+                           .arg(c.number));
+            Administrator mine(server);
+            const QString rights = masks(server, "*");
+            QVERIFY(mine.click(groupsTable, "Лишняя"));
+            const QString status = mine.window()->findChild<QStatusBar*>()->currentMessage();
+            QCOMPARE(status.contains(c.number), !c.hasOwnBit);
+            if (!c.hasOwnBit) {
+                for (const char* tab : {membersTab, operationsTab}) {
+                    QVERIFY(!ticksText(mine, tab).isEmpty() && !ticksText(mine, tab).contains('+'));
+                    QVERIFY(!toggle(mine, tab, tab == membersTab ? "Вересов И.П. (veresov)" : "Изменение настроек"));
+                }
+                QVERIFY(showUser(mine, "veresov"));
+                QVERIFY(ticksText(mine, propertiesTab).contains("-Лишняя"));
+                QVERIFY(!toggle(mine, propertiesTab, "Лишняя") && !mine.window()->hasUnsavedEdits());
+                QVERIFY(mine.trigger("actGroups"));
+            }
+            QVERIFY(mine.trigger("actAddGroup") && mine.trigger("actSave"));
+            QCOMPARE(server.query("SELECT number_ FROM PermissionGroups WHERE nameLoc = 'Новая группа'"), "5");
+            QVERIFY(mine.click(groupsTable, "Лишняя") && mine.trigger("actDelGroup"));
+            QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+            QCOMPARE(server.query("SELECT count(*) FROM PermissionGroups WHERE KeyLink = 'group-planted'"), "0");
+            QCOMPARE(masks(server, "*"), rights);
+        }
     }
 
     void failedBlockIsReportedAndDropsOnlyTheNewRow()

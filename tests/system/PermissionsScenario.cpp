@@ -79,6 +79,33 @@ Scenario permissionsScenario()
         [](Workstation& mine) { return confirm(mine, "actUnblockUser"); },
         [](Workstation& mine) { return confirm(mine, "actDelUser"); },
     };
+    // Each deletion carries an edit that the user has not saved, which its block stores first.
+    scenario.actions = {
+        {"group deletion with a tick",
+         [](Workstation& mine) {
+             return mine.click(groupsTable, "Наблюдатели") && toggle(mine, operationsTab, "Телеуправление");
+         },
+         [](Workstation& mine) { return confirm(mine, "actDelGroup"); }},
+        {"user deletion with an edit and a tick",
+         [](Workstation& mine) {
+             return showUser(mine, "gromov") && editProperty(mine, "Должность", editedText) &&
+                    toggle(mine, propertiesTab, "Администраторы");
+         },
+         [](Workstation& mine) { return confirm(mine, "actDelUser"); }},
+        {"program deletion with a tick",
+         [](Workstation& mine) {
+             return mine.trigger("actPrograms") && mine.click(programsTable, "exchange") &&
+                    toggle(mine, propertiesTab, "Службы обмена");
+         },
+         [](Workstation& mine) { return confirm(mine, "actDelProgram"); }},
+        {"password change",
+         [](Workstation& mine) { return showUser(mine, "lanskaya"); },
+         [](Workstation& mine) {
+             enterSecret(mine, "password1", "password1");
+             return mine.trigger("actChangePsw");
+         },
+         {"Users.psw_log", "Users.psw_ChgTime"}},
+    };
     scenario.leftovers = QStringList{
         "SELECT KeyLink FROM Permissions WHERE KeyLink NOT IN (SELECT KeyLink FROM Users UNION SELECT KeyLink FROM "
         "Operations)",
