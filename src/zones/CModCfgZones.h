@@ -53,7 +53,7 @@ private:
     bool sendToServer(const std::vector<Write>& writes);
 
     // The current row, and following the server: CModCfgZonesTree.cpp
-    QModelIndex currentRow() const { return treeModel->findIndexByKey(currentKey); }
+    QModelIndex currentRow() const { return treeModel->rowOf(currentItem); }
     bool isStored(const QModelIndex& row) const;
     void on_tvTree_currentChanged(const QModelIndex& current);
     void returnToPendingItem();
@@ -61,8 +61,8 @@ private:
     void catchUpWithTables();
     void setFocusedItemAfterChanges();
     void rebuildTree();
-    void selectWithoutScrolling(const QStringList& candidateKeys);
-    QString survivorOf(const QString& key) const;
+    void selectWithoutScrolling(const QVector<ZoneItemId>& candidates);
+    ZoneItemId survivorOf(const ZoneItemId& item) const;
     QModelIndex nearestStored(const QModelIndex& row) const;
 
     // The property sheet: CModCfgZonesPassports.cpp
@@ -81,7 +81,7 @@ private:
     void on_actCancel_triggered();
     void on_actDelete_triggered();
     bool isCreating() const;
-    void setEditorMode(ZoneEditorMode mode, const QString& key);
+    void setEditorMode(ZoneEditorMode mode, const ZoneItemId& item);
     void endEdit();
     QModelIndex currentOrItsOwner(ZoneItemType type) const;
     void createFolder(const QModelIndex& parent);
@@ -102,7 +102,7 @@ private:
     void on_actDownEnd_triggered() { moveFolder(FolderMove::DownEnd); }
     void moveFolder(FolderMove move);
     bool allowsDrop(const ZoneRow& item, const QString& targetKey) const;
-    void on_tree_dragdrop(const QModelIndex& destindex, const QStringList& srcList);
+    void on_tree_dragdrop(const QModelIndex& target, const QModelIndex& source);
 
     const std::unique_ptr<Ui_FrmCfgZones> ui;
     ZoneTables tables{this};
@@ -110,18 +110,19 @@ private:
     PropModel* propModel = nullptr;
     CPopSelectObject* objectPicker = nullptr;
 
+    // Every item that the window has to find again is known by its kind and key, never by its key alone.
     ZoneEditorMode editorMode = ZoneEditorMode::Browsing;
-    QString editKey;         // the pending item
+    ZoneItemId editItem;     // the pending item
     QSet<int> editedColumns; // what the user changed in it
-    QString currentKey;      // the item whose passport is shown
-    QString deleteKey;       // the item that the deletion question is about
-    QString pickerKey;       // the item that the picker was opened for
+    ZoneItemId currentItem;  // the item whose passport is shown
+    ZoneItemId deleteTarget; // the item that the deletion question is about
+    ZoneItemId pickerItem;   // the item that the picker was opened for
 
     // What the next rebuild of the tree is to do.
     bool treeIsStale = false;
-    QString focusKey;    // the row to show after a change of this window
-    QString notifiedKey; // otherwise, the item that was last edited or deleted anywhere
-    QString expandKey;   // the former parent of a dragged item
+    ZoneItemId focusItem;    // the row to show after a change of this window
+    ZoneItemId notifiedItem; // otherwise, the item that was last edited or deleted anywhere
+    ZoneItemId expandItem;   // the former parent of a dragged item
 
     bool treeIsEdited = false; // rows have been changed here, not by the tables, since the tree was last loaded
 };

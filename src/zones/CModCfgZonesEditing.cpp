@@ -60,8 +60,8 @@ void CModCfgZones::on_actCreateZoneObject_triggered()
 
 void CModCfgZones::on_actCancel_triggered()
 {
-    const QModelIndex row = treeModel->findIndexByKey(editKey);
-    const ZoneRow stored = tables.storedRow(treeModel->typeOf(row), editKey);
+    const QModelIndex row = treeModel->rowOf(editItem);
+    const ZoneRow stored = tables.storedRow(editItem.type, editItem.key);
     const bool wasNew = isCreating();
     endEdit();
     if (wasNew) {
@@ -77,7 +77,7 @@ void CModCfgZones::on_actDelete_triggered()
 {
     if (!currentRow().isValid())
         return;
-    deleteKey = currentKey;
+    deleteTarget = currentItem;
     popUp(tr("Уведомление"), deletionQuestion(treeModel->typeOf(currentRow())), MessageIconNotice, MessageYesNo,
           SLOT(on_delete_object_message(QAbstractButton*)));
 }
@@ -89,7 +89,7 @@ void CModCfgZones::on_delete_object_message(QAbstractButton* button)
     if (PopMessageBoxCreate()->ButtonRole(button) != QDialogButtonBox::YesRole)
         return ui->tvTree->clearSelection();
     MessageGet();
-    const QModelIndex row = treeModel->findIndexByKey(deleteKey);
+    const QModelIndex row = treeModel->rowOf(deleteTarget);
     if (!isStored(row))
         return;
     if (treeModel->hasChildren(row) || tables.hasChildren(treeModel->rowAt(row)))
@@ -103,10 +103,10 @@ bool CModCfgZones::isCreating() const
     return editorMode >= ZoneEditorMode::NewFolder && editorMode <= ZoneEditorMode::NewObject;
 }
 
-void CModCfgZones::setEditorMode(ZoneEditorMode mode, const QString& key)
+void CModCfgZones::setEditorMode(ZoneEditorMode mode, const ZoneItemId& item)
 {
     editorMode = mode;
-    editKey = key;
+    editItem = item;
     treeIsEdited |= mode != ZoneEditorMode::Browsing;
     editedColumns.clear();
     setActionsEnabled();
@@ -141,7 +141,7 @@ void CModCfgZones::createItem(ZoneEditorMode mode, const QModelIndex& parent, in
         return;
     item.setOwner(treeModel->value(parent, KeyColumn));
     const QModelIndex row = treeModel->insertItem(parent, position, item.values);
-    setEditorMode(mode, item.key());
+    setEditorMode(mode, item.id());
     ui->tvTree->scrollTo(row);
     ui->tvTree->setCurrentIndex(row);
     startEditingPassport();
@@ -151,12 +151,12 @@ void CModCfgZones::createItem(ZoneEditorMode mode, const QModelIndex& parent, in
 // A new folder follows the folders that its parent has now, which may have come since it was created.
 ZoneRow CModCfgZones::pendingRow() const
 {
-    ZoneRow shown = treeModel->rowAt(treeModel->findIndexByKey(editKey));
+    ZoneRow shown = treeModel->rowAt(treeModel->rowOf(editItem));
     if (isCreating() && shown.type() == ZoneItemType::Folder)
         shown[ZoneRow::Order] = tables.nextFolderOrder(shown.owner());
     if (isCreating())
         return shown;
-    ZoneRow merged = tables.storedRow(shown.type(), editKey);
+    ZoneRow merged = tables.storedRow(editItem.type, editItem.key);
     for (const int column : editedColumns)
         merged[column] = shown[column];
     return merged;
@@ -178,7 +178,7 @@ bool CModCfgZones::savePendingItem()
     const ZoneRow item = pendingRow();
     if (!isStorable(item) || !sendToServer({writeOf(item, pendingFlag())}))
         return false;
-    focusKey = currentKey;
+    focusItem = currentItem;
     endEdit();
     return true;
 }
@@ -202,7 +202,7 @@ bool CModCfgZones::pendingItemIsLost() const
 {
     if (!hasUnsavedEdits())
         return false;
-    const QModelIndex row = treeModel->findIndexByKey(editKey);
+    const QModelIndex row = treeModel->rowOf(editItem);
     return isCreating() ? row.parent().isValid() && !isStored(row.parent()) : !isStored(row);
 }
 
@@ -221,6 +221,6 @@ void CModCfgZones::dropLostItem()
 void CModCfgZones::deleteItem(const ZoneRow& item)
 {
     const auto write = [&](CMDArray& changes) { addChange(changes, item.key(), ChangeDelete); };
-    if (sendToServer({{item.type(), write}}) && item.key() == editKey)
+    if (sendToServer({{item.type(), write}}) && item.id() == editItem)
         endEdit();
 }

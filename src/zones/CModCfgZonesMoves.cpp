@@ -14,11 +14,11 @@ void CModCfgZones::moveFolder(FolderMove move)
     MessageGet();
     if (pendingItemIsLost())
         return;
-    const QVector<ZoneRow> siblings = tables.foldersIn(tables.storedRow(ZoneItemType::Folder, currentKey).owner());
+    const QVector<ZoneRow> siblings = tables.foldersIn(tables.storedRow(ZoneItemType::Folder, currentItem.key).owner());
     QVector<int> orders;
     int from = -1;
     for (const ZoneRow& folder : siblings) {
-        if (folder.key() == currentKey)
+        if (folder.id() == currentItem)
             from = orders.size();
         orders.append(folder[ZoneRow::Order].toInt());
     }
@@ -30,7 +30,7 @@ void CModCfgZones::moveFolder(FolderMove move)
             return;
     }
     const auto movesPending = [&](const FolderOrderChange& change) {
-        return pending && siblings[change.place].key() == pending->key();
+        return pending && siblings[change.place].id() == pending->id();
     };
     std::vector<Write> writes;
     if (pending && std::none_of(newOrders.begin(), newOrders.end(), movesPending))
@@ -53,7 +53,7 @@ void CModCfgZones::moveFolder(FolderMove move)
         return;
     if (pending)
         endEdit();
-    focusKey = currentKey;
+    focusItem = currentItem;
 }
 
 // The tree stands still during a drag too, so the tables have the last word here. A drop that would make a duplicate
@@ -67,18 +67,17 @@ bool CModCfgZones::allowsDrop(const ZoneRow& item, const QString& targetKey) con
 
 // The record sent is the stored one as the queued notifications leave it, such as those of a save just before, with
 // the pending edit if it is the item's, and the move is checked once more against it. A pending edit of another item
-// goes in the same block. The notifications leave the tree alone: its rows stand for their keys.
-void CModCfgZones::on_tree_dragdrop(const QModelIndex& destindex, const QStringList& srcList)
+// goes in the same block. The notifications leave the tree alone: its rows stand for their items.
+void CModCfgZones::on_tree_dragdrop(const QModelIndex& target, const QModelIndex& source)
 {
-    const QModelIndex source = treeModel->findIndexByKey(srcList.value(0));
-    const ZoneItemType type = treeModel->typeOf(source);
-    const QString key = treeModel->getItemKeyLink(source), targetKey = treeModel->getItemKeyLink(destindex);
+    const ZoneItemId dragged = treeModel->idOf(source), formerParent = treeModel->idOf(source.parent());
+    const QString targetKey = treeModel->getItemKeyLink(target);
     MessageGet();
     QString error;
-    const bool allowed = tables.allowsMove(type, key, targetKey, &error);
+    const bool allowed = tables.allowsMove(dragged.type, dragged.key, targetKey, &error);
     if (pendingItemIsLost() || (!allowed && error.isEmpty()))
         return;
-    const bool carriesEdit = hasUnsavedEdits() && source == treeModel->findIndexByKey(editKey);
+    const bool carriesEdit = hasUnsavedEdits() && dragged == editItem;
     if (!allowed && !carriesEdit)
         return showError(error);
     std::vector<Write> writes;
@@ -88,7 +87,7 @@ void CModCfgZones::on_tree_dragdrop(const QModelIndex& destindex, const QStringL
             return;
         writes.push_back(writeOf(pending, pendingFlag()));
     }
-    ZoneRow item = carriesEdit ? pendingRow() : tables.storedRow(type, key);
+    ZoneRow item = carriesEdit ? pendingRow() : tables.storedRow(dragged.type, dragged.key);
     item.setOwner(targetKey);
     if (carriesEdit && !isStorable(item))
         return;
@@ -97,6 +96,6 @@ void CModCfgZones::on_tree_dragdrop(const QModelIndex& destindex, const QStringL
         return;
     if (hasUnsavedEdits())
         endEdit();
-    focusKey = key;
-    expandKey = treeModel->getItemKeyLink(source.parent());
+    focusItem = dragged;
+    expandItem = formerParent;
 }

@@ -73,7 +73,7 @@ void CModCfgZones::showPassport(const QModelIndex& row)
     if (focusWidget() == ui->tvProp)
         ui->tvTree->setFocus(); // keys meant for the former sheet must not edit this one
     propModel->clearRows();
-    currentKey = treeModel->getItemKeyLink(row);
+    currentItem = treeModel->idOf(row);
     if (row.isValid())
         loadPassport(propModel, treeModel->rowAt(row));
     ui->tvProp->expandAll();
@@ -92,7 +92,7 @@ void CModCfgZones::on_editor_valueChanged(const QString& rowName, const QVariant
         return;
     const Passport passport = passportOf(treeModel->typeOf(row));
     if (!hasUnsavedEdits())
-        setEditorMode(passport.editMode, currentKey);
+        setEditorMode(passport.editMode, currentItem);
     for (const Property& property : passport.properties) {
         if (property.name == rowName) {
             treeModel->setData(row.siblingAtColumn(property.column), value, Qt::DisplayRole);
@@ -112,7 +112,7 @@ void CModCfgZones::on_passp_buttonpressed(const QString& rowName)
                            "", "", "", "", "", "");
         connect(objectPicker, &CPopSelectObject::objectSelected, this, &CModCfgZones::on_select_ZoneObject);
     }
-    pickerKey = currentKey;
+    pickerItem = currentItem;
     objectPicker->SetFocusedObject(propModel->getRowValue("object").toString(), "");
     objectPicker->show();
     objectPicker->activateWindow();
@@ -123,8 +123,8 @@ void CModCfgZones::on_select_ZoneObject()
 {
     QStringList keys, names, classes;
     objectPicker->GetSelectedValuesWithCl(&keys, &names, &classes);
-    const QModelIndex row = treeModel->findIndexByKey(pickerKey);
-    if (keys.isEmpty() || (pickerKey != editKey && (!isStored(row) || !savePendingItem())))
+    const QModelIndex row = treeModel->rowOf(pickerItem);
+    if (keys.isEmpty() || (pickerItem != editItem && (!isStored(row) || !savePendingItem())))
         return;
     ui->tvTree->setCurrentIndex(row);
     propModel->setData(valueCell(propModel, "object"), keys.first());

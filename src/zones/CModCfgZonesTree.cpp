@@ -15,7 +15,7 @@ bool CModCfgZones::MessageData(MDXCliParam* message)
     const Change change = treeModel ? tables.apply(event) : Change::None;
     treeIsStale |= change != Change::None;
     if ((change == Change::Edited || change == Change::Deleted) && !treeStandsStill())
-        notifiedKey = event.key();
+        notifiedItem = {ZoneTables::notifiedType(event), event.key()};
     return true;
 }
 
@@ -33,22 +33,22 @@ bool CModCfgZones::isStored(const QModelIndex& row) const
 
 void CModCfgZones::on_tvTree_currentChanged(const QModelIndex& current)
 {
-    const QString key = treeModel->getItemKeyLink(current);
-    if (key != editKey && !savePendingItem()) {
+    const ZoneItemId item = treeModel->idOf(current);
+    if (item != editItem && !savePendingItem()) {
         // The view is in the middle of a click or a key press, and would select its row over ours.
         QTimer::singleShot(0, this, &CModCfgZones::returnToPendingItem);
         return;
     }
-    if (!focusKey.isEmpty())
-        focusKey = key;
-    if (key != currentKey)
+    if (!focusItem.isEmpty())
+        focusItem = item;
+    if (item != currentItem)
         showPassport(current);
 }
 
 void CModCfgZones::returnToPendingItem()
 {
     if (hasUnsavedEdits())
-        ui->tvTree->setCurrentIndex(treeModel->findIndexByKey(editKey));
+        ui->tvTree->setCurrentIndex(treeModel->rowOf(editItem));
 }
 
 // Under an open menu, or during a click or a drag, the user has already aimed at a row: no other may take its place.
@@ -67,12 +67,12 @@ void CModCfgZones::catchUpWithTables()
 void CModCfgZones::setFocusedItemAfterChanges()
 {
     const ZoneRow shown = treeModel->rowAt(currentRow());
-    const QStringList candidateKeys{survivorOf(focusKey), survivorOf(notifiedKey), survivorOf(currentKey)};
-    const bool isOwnChange = !std::exchange(focusKey, {}).isEmpty();
-    notifiedKey.clear();
+    const QVector<ZoneItemId> candidates{survivorOf(focusItem), survivorOf(notifiedItem), survivorOf(currentItem)};
+    const bool isOwnChange = !std::exchange(focusItem, {}).isEmpty();
+    notifiedItem = {};
 
     rebuildTree();
-    selectWithoutScrolling(candidateKeys);
+    selectWithoutScrolling(candidates);
     const QModelIndex current = ui->tvTree->currentIndex();
     const bool differs = treeModel->rowAt(current).values != shown.values;
     if (differs)
@@ -86,7 +86,7 @@ void CModCfgZones::setFocusedItemAfterChanges()
 // then has no current row and no selection, as after a reset.
 void CModCfgZones::rebuildTree()
 {
-    const QStringList expandedKeys = treeModel->expandedKeys() << std::exchange(expandKey, {});
+    const QVector<ZoneItemId> expandedItems = treeModel->expandedItems() << std::exchange(expandItem, {});
     if (std::exchange(treeIsEdited, false)) {
         tables.loadTree(treeModel);
     } else {
@@ -98,26 +98,26 @@ void CModCfgZones::rebuildTree()
         ui->tvTree->viewport()->update();
     }
     treeIsStale = false;
-    for (const QString& key : expandedKeys)
-        ui->tvTree->expand(treeModel->findIndexByKey(key));
+    for (const ZoneItemId& item : expandedItems)
+        ui->tvTree->expand(treeModel->rowOf(item));
 }
 
-// Takes the first of the keys that has a row, or else the top row.
-void CModCfgZones::selectWithoutScrolling(const QStringList& candidateKeys)
+// Takes the first of the items that has a row, or else the top row.
+void CModCfgZones::selectWithoutScrolling(const QVector<ZoneItemId>& candidates)
 {
-    const auto key = std::find_if(candidateKeys.begin(), candidateKeys.end(), [this](const QString& candidate) {
-        return treeModel->findIndexByKey(candidate).isValid();
+    const auto found = std::find_if(candidates.begin(), candidates.end(), [this](const ZoneItemId& candidate) {
+        return treeModel->rowOf(candidate).isValid();
     });
     ui->tvTree->setAutoScroll(false);
-    ui->tvTree->setCurrentIndex(key != candidateKeys.end() ? treeModel->findIndexByKey(*key) : treeModel->index(0, 0));
+    ui->tvTree->setCurrentIndex(found != candidates.end() ? treeModel->rowOf(*found) : treeModel->index(0, 0));
     ui->tvTree->setAutoScroll(true);
 }
 
-// The key itself, unless the tree still shows an item that has been deleted.
-QString CModCfgZones::survivorOf(const QString& key) const
+// The item itself, unless the tree still shows an item that has been deleted.
+ZoneItemId CModCfgZones::survivorOf(const ZoneItemId& item) const
 {
-    const QModelIndex row = treeModel->findIndexByKey(key);
-    return row.isValid() ? treeModel->getItemKeyLink(nearestStored(row)) : key;
+    const QModelIndex row = treeModel->rowOf(item);
+    return row.isValid() ? treeModel->idOf(nearestStored(row)) : item;
 }
 
 // The row itself, a later sibling, an earlier one, or else the same for its parent.

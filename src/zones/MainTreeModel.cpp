@@ -23,12 +23,12 @@ bool isWithin(QModelIndex index, const QModelIndex& subtree)
     return index.isValid();
 }
 
-void collectExpanded(const TabRec* parent, QStringList& keys)
+void collectExpanded(const TabRec* parent, QVector<ZoneItemId>& items)
 {
     for (const TabRec* item : parent->childItems) {
         if (item->isExpanded)
-            keys.append(item->data(KeyColumn).toString());
-        collectExpanded(item, keys);
+            items.append(ZoneRow(item->columnValues).id());
+        collectExpanded(item, items);
     }
 }
 
@@ -71,7 +71,7 @@ QMimeData* MainTreeModel::mimeData(const QModelIndexList& indexes) const
 bool MainTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
                                     const QModelIndex& parent) const
 {
-    const QModelIndex source = findIndexByKey(extractMimeData(data, getMimeDataType(data)));
+    const QModelIndex source = sourceOf(data);
     return row < 0 && source.isValid() && canMove(source, parent.siblingAtColumn(NameColumn));
 }
 
@@ -80,7 +80,7 @@ bool MainTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, i
 {
     // A view does not ask again at the drop, and the tree may have changed since the mouse last moved.
     if (canDropMimeData(data, action, row, column, parent))
-        emit dragdropOperation(parent, {extractMimeData(data, getMimeDataType(data))});
+        emit dragdropOperation(parent, sourceOf(data));
     return false;
 }
 
@@ -111,11 +111,18 @@ int MainTreeModel::getLastChildFolder(const QModelIndex& parent) const
     return row;
 }
 
-QStringList MainTreeModel::expandedKeys() const
+QVector<ZoneItemId> MainTreeModel::expandedItems() const
 {
-    QStringList keys;
-    collectExpanded(rootItem.get(), keys);
-    return keys;
+    QVector<ZoneItemId> items;
+    collectExpanded(rootItem.get(), items);
+    return items;
+}
+
+// The dragged row, known by the kind that the data's type tells and the key that it holds.
+QModelIndex MainTreeModel::sourceOf(const QMimeData* data) const
+{
+    const ZoneItemType kind = getMimeDataType(data);
+    return rowOf({kind, extractMimeData(data, kind)});
 }
 
 QVariant MainTreeModel::iconOf(const QModelIndex& index) const

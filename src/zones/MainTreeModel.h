@@ -33,16 +33,20 @@ public:
     static QString extractMimeData(const QMimeData* mime, ZoneItemType kind);
 
     ZoneItemType typeOf(const QModelIndex& index) const { return static_cast<ZoneItemType>(getItemType(index)); }
+    ZoneItemId idOf(const QModelIndex& index) const { return {typeOf(index), getItemKeyLink(index)}; }
+    /// The row of exactly this item: never one of another kind, nor one whose key differs in letter case.
+    QModelIndex rowOf(const ZoneItemId& item) const { return findIndexByKey(item.key, static_cast<int>(item.type)); }
     /// A row of type None for an invalid index.
     ZoneRow rowAt(const QModelIndex& index) const;
     /// The number of folder rows, which always lead, under a parent.
     int getLastChildFolder(const QModelIndex& parent) const;
-    QStringList expandedKeys() const;
+    QVector<ZoneItemId> expandedItems() const;
 
 signals:
-    void dragdropOperation(const QModelIndex& destindex, QStringList srcList);
+    void dragdropOperation(const QModelIndex& target, const QModelIndex& source);
 
 private:
+    QModelIndex sourceOf(const QMimeData* data) const;
     QVariant iconOf(const QModelIndex& index) const;
     bool canMove(const QModelIndex& source, const QModelIndex& target) const;
 

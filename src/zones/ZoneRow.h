@@ -7,6 +7,17 @@
 
 enum class ZoneItemType : int { None = 0, Folder = 1, Zone = 2, Object = 3 };
 
+/// What a tree row stands for. Keys made by hand may be shared by items of two tables, so a row is known by both.
+struct ZoneItemId
+{
+    ZoneItemType type = ZoneItemType::None;
+    QString key;
+
+    bool isEmpty() const { return key.isEmpty(); }
+    bool operator==(const ZoneItemId& other) const { return type == other.type && key == other.key; }
+    bool operator!=(const ZoneItemId& other) const { return !(*this == other); }
+};
+
 /// A folder, zone or zone object. A column that its kind does not use stays invalid, and so does a null.
 struct ZoneRow
 {
@@ -22,6 +33,7 @@ struct ZoneRow
 
     ZoneItemType type() const { return static_cast<ZoneItemType>(values[TypeColumn].toInt()); }
     QString key() const { return values[KeyColumn].toString(); }
+    ZoneItemId id() const { return {type(), key()}; }
     QString name() const { return values[NameColumn].toString(); }
     bool isNew() const { return values[IsNewColumn].toBool(); }
     /// The key of the folder or zone that holds the item; invalid at the top level.

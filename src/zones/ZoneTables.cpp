@@ -59,15 +59,6 @@ bool isAsciiCopy(std::string_view bytes, const QString& text)
            });
 }
 
-ZoneItemType notifiedType(const TEventNciParse& event)
-{
-    for (const ZoneItemType type : {ZoneItemType::Folder, ZoneItemType::Zone, ZoneItemType::Object}) {
-        if (event.isFor(serverTableOf(type)))
-            return type;
-    }
-    return ZoneItemType::None;
-}
-
 // Also tells a null from an empty text, and a number from its text.
 bool isSameValue(const QVariant& left, const QVariant& right)
 {
@@ -114,6 +105,15 @@ std::optional<ZoneTables::LoadFailure> ZoneTables::loadTables()
     setSearchKeys(tblZoneObject, {"ZoneKey;name_", "ZoneKey;ObjectKey"}, KeyIgnoreCase);
     findRowFields();
     return std::nullopt;
+}
+
+ZoneItemType ZoneTables::notifiedType(const TEventNciParse& event)
+{
+    for (const ZoneItemType type : {ZoneItemType::Folder, ZoneItemType::Zone, ZoneItemType::Object}) {
+        if (event.isFor(serverTableOf(type)))
+            return type;
+    }
+    return ZoneItemType::None;
 }
 
 ZoneTables::Change ZoneTables::apply(const TEventNciParse& event)

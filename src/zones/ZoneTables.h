@@ -32,6 +32,8 @@ public:
     /// Stops at the first request that fails.
     std::optional<LoadFailure> loadTables();
     Change apply(const TEventNciParse& event);
+    /// The kind of item whose table the notification is for; None for another table.
+    static ZoneItemType notifiedType(const TEventNciParse& event);
 
     /// Replaces the model's rows. Under a folder its subfolders come first, by their order, then its zones by name.
     /// An item whose folder or zone does not exist is left out.
