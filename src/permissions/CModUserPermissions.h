@@ -19,7 +19,8 @@ using BlockParts = std::vector<std::pair<std::string, const CMDArray*>>;
 /// The window in which permission groups, users and programs are administered: a table for each, and a property sheet.
 ///
 /// Only the record that the sheet shows can have pending changes, and the sheet holds them all: an edit in a table goes
-/// there too. Whatever leaves that record saves it first. Stored records change through notifications alone.
+/// there too. Whatever leaves that record saves it first, and stays on it when that is refused or fails. Stored records
+/// change through notifications alone.
 class CModUserPermissions : public CVrkCliMod
 {
     Q_OBJECT
@@ -63,8 +64,6 @@ private:
     };
 
     enum class SaveResult { Saved, Refused, Failed };
-    /// What a failed block leaves in the window.
-    enum class FailedBlock { ShowStored, KeepPending };
 
     // Construction and column widths
     void bindPage(ModeGroup mode, QLayout* layout);
@@ -112,7 +111,7 @@ private:
 
     // Modes and state
     void SetModeGroupView(ModeGroup mode);
-    /// The mode stays when the save is refused.
+    /// The mode stays when the save is refused or fails.
     void ExecModeActGroup(ModeGroup mode);
     void SetVisTabsPassport();
     void OntabBarClicked(int index) { m_PasspTabIndex = index; }
@@ -161,8 +160,9 @@ private:
     void flagChanges(VrkPassport::Changes& changes, const QByteArray& passwordHash);
     /// Sends the deletion, with what is pending, as one block.
     void sendDeletion(const CModelTable& table, const QString& key);
-    /// Sends the parts as one block and reports a failure. Stored, the window shows what the server holds now.
-    bool sendBlock(const BlockParts& parts, FailedBlock onFailure);
+    /// Sends the parts as one block. Stored, the window shows what the server holds now; a failure is reported and
+    /// leaves what is pending as it was.
+    bool sendBlock(const BlockParts& parts);
     void onActCancel_Triggered();
     void Cancel();
 

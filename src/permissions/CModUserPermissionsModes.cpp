@@ -37,7 +37,7 @@ void CModUserPermissions::SetModeGroupView(ModeGroup mode)
 
 void CModUserPermissions::ExecModeActGroup(ModeGroup mode)
 {
-    if (mode != m_ModeGroup && onActSave_Triggered() != SaveResult::Refused)
+    if (mode != m_ModeGroup && onActSave_Triggered() == SaveResult::Saved)
         SetModeGroupView(mode);
     m_Pages[m_ModeGroup].modeAction->setChecked(true);
 }

@@ -81,7 +81,7 @@ CModUserPermissions::SaveResult CModUserPermissions::onActSave_Triggered()
         return SaveResult::Refused;
     const QString newProgram = m_NewRecord && m_ModeGroup == ModePrograms ? m_CurrentKey : QString();
     flagChanges(*changes, passwordHash);
-    if (!sendBlock(partsOf(*changes), FailedBlock::ShowStored))
+    if (!sendBlock(partsOf(*changes)))
         return SaveResult::Failed;
     // The program was added here, so its failed tries are followed as those of a program known from the start.
     if (!newProgram.isEmpty())
@@ -170,24 +170,25 @@ void CModUserPermissions::sendDeletion(const CModelTable& table, const QString& 
     }
     BlockParts parts = partsOf(*pending);
     parts.push_back({table.name, &deletion});
-    sendBlock(parts, FailedBlock::KeepPending);
+    sendBlock(parts);
 }
 
-bool CModUserPermissions::sendBlock(const BlockParts& parts, FailedBlock onFailure)
+// A failure leaves the sheet, the ticks and a new record's row as they were, so that the user can send them again or
+// cancel them. What comes in meanwhile reaches them as it reaches any pending edit.
+bool CModUserPermissions::sendBlock(const BlockParts& parts)
 {
     const QString wantedKey = GetTabGroup()->currentKey();
     QString error;
-    const bool stored = sendAsBlock(session(), parts, &error);
-    if (stored || onFailure == FailedBlock::ShowStored) {
-        Cancel();
-        // What the user does next must build on what was just stored; a new record's row comes back here too.
-        MessageGet();
-        GetTabGroup()->setCurrentKey(wantedKey);
-        showCurrentRow();
-    }
-    if (!stored)
+    if (!sendAsBlock(session(), parts, &error)) {
         showError(tr("Ошибка изменения данных"), error);
-    return stored;
+        return false;
+    }
+    Cancel();
+    // What the user does next must build on what was just stored; a new record's row comes back here too.
+    MessageGet();
+    GetTabGroup()->setCurrentKey(wantedKey);
+    showCurrentRow();
+    return true;
 }
 
 void CModUserPermissions::onActCancel_Triggered()

@@ -36,11 +36,13 @@ void CModUserPermissions::onRowPressed()
         showCurrentRow();
 }
 
+// The sheet holds the edits of its row alone: when they are not stored, the selection goes back to that row, where they
+// wait to be saved again or cancelled.
 void CModUserPermissions::onSignClickCurrent()
 {
     if (m_Saving || GetTabGroup()->currentKey() == m_CurrentKey)
         return;
-    if (onActSave_Triggered() == SaveResult::Refused)
+    if (onActSave_Triggered() != SaveResult::Saved)
         GetTabGroup()->setCurrentKey(m_CurrentKey);
     else if (GetTabGroup()->currentKey() != m_CurrentKey)
         showCurrentRow();

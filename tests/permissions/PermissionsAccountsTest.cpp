@@ -209,6 +209,45 @@ private slots:
         QCOMPARE(server.query("SELECT mask FROM Permissions WHERE KeyLink = 'user-gromov'"), "12");
     }
 
+    // The Save that leaving the row makes fails: the row stays current with its edits, which a later Save sends over
+    // what came in meanwhile. A new account's password is asked again, since none is kept.
+    void failedSaveIsKeptAndSentAgainOverWhatCameMeanwhile()
+    {
+        for (const bool settleFirst : {false, true}) {
+            TestServer server;
+            Administrator mine(server);
+            QVERIFY(showUser(mine, "gromov") && editProperty(mine, "Должность", "Мастер"));
+            QVERIFY(toggle(mine, propertiesTab, "Администраторы"));
+            mine.line.failRequests("SqlUpdate", Line::Refused);
+            QVERIFY(mine.click(mine.view(usersTable), userCell(mine, "lanskaya", "Учетная запись")));
+            QCOMPARE(mine.modals().takeMessages(), QStringList("отказ"));
+            QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+            QCOMPARE(mine.view(usersTable)->currentIndex().row(), userCell(mine, "gromov", "Фамилия").row());
+            QCOMPARE(propertyText(mine, "Должность"), "Мастер");
+            QVERIFY(ticksText(mine, propertiesTab).contains("+Администраторы"));
+            mine.line.heal();
+            QVERIFY(server.update("Users", "user-gromov", {{"phone", "2-99"}, {"post", "Стажер"}}));
+            QVERIFY(server.update("Permissions", "user-gromov", {{"mask", 8}}));
+            if (settleFirst)
+                mine.settle();
+            mine.action("actSave")->trigger();
+            QCOMPARE(stored(server, "phone, post", "gromov"), "2-99|Мастер");
+            QCOMPARE(server.query("SELECT mask FROM Permissions WHERE KeyLink = 'user-gromov'"), "10");
+
+            QVERIFY(mine.trigger("actAddUser") && editProperty(mine, "Учетная запись", "orlov"));
+            enterSecret(mine, "password1", "password1");
+            mine.line.failRequests("SqlUpdate", Line::Lost);
+            QVERIFY(mine.trigger("actSave"));
+            QCOMPARE(mine.modals().takeMessages().size(), 1);
+            QVERIFY(userCell(mine, "orlov", "Учетная запись").isValid() && mine.action("actSave")->isEnabled());
+            mine.line.heal();
+            enterSecret(mine, "password2", "password2");
+            QVERIFY(mine.trigger("actSave"));
+            QVERIFY(isPasswordOf(server, "orlov", "password2"));
+            QCOMPARE(stored(server, "count(*)", "orlov"), "1");
+        }
+    }
+
     // Every rename moves one row past others, which must still be compared by their own current names.
     void accountsRenamedElsewhereKeepBothListsInOrder()
     {

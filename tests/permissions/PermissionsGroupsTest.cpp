@@ -12,6 +12,16 @@ QString masks(TestServer& server, const QString& keys)
     return server.query("SELECT KeyLink, mask FROM Permissions WHERE KeyLink GLOB '" + keys + "' ORDER BY 1");
 }
 
+// The groups, the current one, and its sheet with its ticks.
+QString pendingGroupText(Workstation& mine)
+{
+    QStringList text{treeText(mine.view(groupsTable)), currentPath(mine.view(groupsTable)),
+                     tableText(mine.view(propertiesTab))};
+    for (const char* tab : {membersTab, operationsTab})
+        text.append(ticksText(mine, tab));
+    return text.join('\n');
+}
+
 } // namespace
 
 class PermissionsGroupsTest : public QObject
@@ -272,20 +282,48 @@ private slots:
         }
     }
 
-    void failedBlockIsReportedAndDropsOnlyTheNewRow()
+    // However the Save comes about and however it fails, the user is told once and keeps all that he did; a Save
+    // that goes through later stores it once, over what came in meanwhile.
+    void failedSaveKeepsWhatIsPendingUntilItIsStored()
     {
-        TestServer server;
-        Administrator mine(server);
-        const QString rows = treeText(mine.view(groupsTable));
-        QVERIFY(mine.trigger("actAddGroup"));
-        mine.line.failRequests("SqlUpdate", Line::Refused);
-        QVERIFY(mine.click(groupsTable, "Диспетчеры"));
-        QCOMPARE(mine.popUpText(), "отказ");
-        QCOMPARE(treeText(mine.view(groupsTable)), rows);
-        QCOMPARE(propertyText(mine, "Наименование"), "Диспетчеры");
-        QVERIFY(!mine.window()->hasUnsavedEdits());
-        QVERIFY(mine.trigger("actAddGroup") && mine.trigger("actCancel"));
-        QCOMPARE(treeText(mine.view(groupsTable)), rows);
+        const std::pair<const char*, std::function<bool(Workstation&)>> saves[] = {
+            {"Save", [](Workstation& mine) { return mine.trigger("actSave"); }},
+            {"another row", [](Workstation& mine) { return mine.click(groupsTable, "Диспетчеры"); }},
+            {"another mode", [](Workstation& mine) { return mine.trigger("actUsers"); }},
+        };
+        bool settleFirst = false;
+        for (const auto& [save, takeSave] : saves) {
+            for (const Line::Failure how : {Line::Lost, Line::Refused, Line::RefusedMidway}) {
+                const QByteArray where = QByteArray(save) + ", failure " + QByteArray::number(how);
+                TestServer server;
+                Administrator mine(server);
+                QVERIFY(mine.trigger("actAddGroup") && editProperty(mine, "Наименование", "Ремонт"));
+                QVERIFY(toggle(mine, membersTab, "Громов А.И. (gromov)") && toggle(mine, operationsTab, "Ручной ввод"));
+                const QString stored = server.dump();
+                const QString shown = pendingGroupText(mine);
+                mine.modals().takeMessages();
+                mine.line.failRequests("SqlUpdate", how);
+                QVERIFY2(takeSave(mine), where);
+                QVERIFY2(mine.line.failures == 1 && mine.modals().takeMessages().size() == 1, where);
+                QVERIFY2(server.dump() == stored, where);
+                QCOMPARE(pendingGroupText(mine), shown);
+                QVERIFY2(mine.action("actSave")->isEnabled() && mine.action("actGroups")->isChecked(), where);
+
+                mine.line.heal();
+                QVERIFY(server.insert("PermissionGroups", "theirs", {{"nameLoc", "Чужая"}, {"number_", 5}}));
+                QVERIFY(server.update("Permissions", "user-gromov", {{"mask", 14}}));
+                if (std::exchange(settleFirst, !settleFirst))
+                    mine.settle();
+                mine.action("actSave")->trigger();
+                QCOMPARE(
+                    mine.line.requests.filter("SqlUpdate"),
+                    QStringList({"SqlUpdate PermissionGroups Permissions", "SqlUpdate PermissionGroups Permissions"}));
+                QCOMPARE(server.query("SELECT number_ FROM PermissionGroups WHERE nameLoc = 'Ремонт'"), "6");
+                QCOMPARE(masks(server, "op-manual") + "; " + masks(server, "user-gromov"),
+                         "op-manual|64; user-gromov|78");
+                QVERIFY2(!mine.window()->hasUnsavedEdits(), where);
+            }
+        }
     }
 };
 

@@ -27,7 +27,8 @@ QMap<QString, QMap<QString, QStringList>> rowsOf(const QString& dump)
 
 /// What a press changed: the rows that went, by key, the rows that came, and the fields that changed. Two presses on
 /// two fresh servers compare so, since the demo data takes dates from the moment that it is made. A field that the
-/// press fills with a value of its own, such as a salted hash or the time, counts as written, whatever it holds.
+/// press fills with a value of its own, such as a salted hash or the time, counts as written, whatever it holds; so
+/// does the key of a row that it adds, when that is generated.
 QString changeOf(const QString& before, const QString& after, const QSet<QPair<QString, int>>& ownValues)
 {
     const auto was = rowsOf(before);
@@ -43,11 +44,12 @@ QString changeOf(const QString& before, const QString& after, const QSet<QPair<Q
         }
         for (auto row = now.begin(); row != now.end(); ++row) {
             const QStringList oldFields = old.value(row.key());
+            const QString key = !old.contains(row.key()) && ownValues.contains({table, 0}) ? "*" : row.key();
             for (int field = 0; field < row->size(); ++field) {
                 if (old.contains(row.key()) && oldFields.value(field) == row->at(field))
                     continue;
                 const bool own = ownValues.contains({table, field});
-                change.append(QString("%1 %2 %3=%4").arg(table, row.key()).arg(field).arg(own ? "*" : row->at(field)));
+                change.append(QString("%1 %2 %3=%4").arg(table, key).arg(field).arg(own ? "*" : row->at(field)));
             }
         }
     }

@@ -98,6 +98,43 @@ Scenario permissionsScenario()
                     toggle(mine, propertiesTab, "Службы обмена");
          },
          [](Workstation& mine) { return confirm(mine, "actDelProgram"); }},
+        // A Save stores the record and its ticks together, whether pressed or made by leaving the row.
+        {"Save of a user with an edit and a tick",
+         [](Workstation& mine) {
+             return showUser(mine, "gromov") && editProperty(mine, "Должность", editedText) &&
+                    toggle(mine, propertiesTab, "Администраторы");
+         },
+         [](Workstation& mine) { return mine.trigger("actSave"); }},
+        {"Save of a new group with a member and an operation",
+         [](Workstation& mine) {
+             return mine.trigger("actAddGroup") && toggle(mine, membersTab, "Громов А.И. (gromov)") &&
+                    toggle(mine, operationsTab, "Ручной ввод");
+         },
+         [](Workstation& mine) { return mine.trigger("actSave"); },
+         {"PermissionGroups.KeyLink"}},
+        {"Save of a group's copy with a further operation",
+         [](Workstation& mine) {
+             return mine.click(groupsTable, "Наблюдатели") && mine.trigger("actCopyGroup") &&
+                    toggle(mine, operationsTab, "Ручной ввод");
+         },
+         [](Workstation& mine) { return mine.trigger("actSave"); },
+         {"PermissionGroups.KeyLink"}},
+        {"Save of a new user with its password and a tick",
+         [](Workstation& mine) {
+             return mine.trigger("actUsers") && mine.trigger("actAddUser") &&
+                    editProperty(mine, "Учетная запись", "orlov") && toggle(mine, propertiesTab, "Наблюдатели");
+         },
+         [](Workstation& mine) {
+             enterSecret(mine, "password1", "password1");
+             return mine.trigger("actSave");
+         },
+         {"Users.KeyLink", "Users.psw_log", "Users.psw_ChgTime", "Permissions.KeyLink"}},
+        {"Save of a group with a tick on leaving its row",
+         [](Workstation& mine) {
+             return mine.click(groupsTable, "Наблюдатели") && editProperty(mine, "Примечание", editedText) &&
+                    toggle(mine, operationsTab, "Телеуправление");
+         },
+         [](Workstation& mine) { return mine.click(groupsTable, "Диспетчеры"); }},
         {"password change",
          [](Workstation& mine) { return showUser(mine, "lanskaya"); },
          [](Workstation& mine) {

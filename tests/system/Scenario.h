@@ -15,7 +15,7 @@ struct Scenario
     using Step = std::function<bool(Workstation&)>;
     using Change = std::function<bool(TestServer&)>;
 
-    /// One press of the user that stores records, other than a plain Save: a deletion, a move, a dialog's OK.
+    /// One press of the user that stores records: a deletion, a move, a dialog's OK, or a Save of several records.
     struct Action
     {
         const char* name;
@@ -23,8 +23,8 @@ struct Scenario
         Step prepare;
         /// The press itself, with the answers to the questions and dialogs that it opens.
         Step press;
-        /// Fields, as "Table.field", that the press fills with values of its own, such as a salted hash or the time:
-        /// whether they were written is compared, not what they hold.
+        /// Fields, as "Table.field", that the press fills with values of its own, such as a salted hash, the time or
+        /// the generated key of a new row: whether they were written is compared, not what they hold.
         QStringList ownValues{};
     };
 
