@@ -30,6 +30,16 @@ struct Client
         return lines;
     }
 
+    /// Sends two change arrays in one block; false, with the error, when the server refused it.
+    bool sendBlock(const char* firstTable, CMDArray& first, const char* secondTable, CMDArray& second)
+    {
+        session->BlockBeg();
+        session->SqlUpdate(firstTable, first.arrayHandle, true, nullptr);
+        session->SqlUpdate(secondTable, second.arrayHandle, true, nullptr);
+        ServerReply reply(session);
+        return endBlock(session, &error, reply.slot());
+    }
+
     CVrkCliAbo abo;
     CVrkCliSes* session;
     QString error;
@@ -89,11 +99,7 @@ private slots:
         setField(addUpdate(bad, "zone-industry"), "name_ = 1 --", "x");
 
         for (const char* table : {"Zone_", "Zone_; --"}) {
-            client.session->BlockBeg();
-            client.session->SqlUpdate("Zone_", good.arrayHandle, true, nullptr);
-            client.session->SqlUpdate(table, bad.arrayHandle, true, nullptr);
-            ServerReply reply(client.session);
-            QVERIFY(!endBlock(client.session, &client.error, reply.slot()));
+            QVERIFY(!client.sendBlock("Zone_", good, table, bad));
             QVERIFY(client.error.startsWith("Неизвестное имя"));
         }
         QCOMPARE(server.dump(), before);
@@ -145,11 +151,7 @@ private slots:
             change.KeyAdd("KeyLink", 0);
             QVERIFY(setFieldValue(addUpdate(change, c.key), c.field, c.value));
 
-            client.session->BlockBeg();
-            client.session->SqlUpdate("Zone_", deletion.arrayHandle, true, nullptr);
-            client.session->SqlUpdate(c.table, change.arrayHandle, true, nullptr);
-            ServerReply reply(client.session);
-            QVERIFY2(endBlock(client.session, &client.error, reply.slot()) == bool(c.stored), qPrintable(name));
+            QVERIFY2(client.sendBlock("Zone_", deletion, c.table, change) == bool(c.stored), qPrintable(name));
             if (!c.stored) {
                 QVERIFY2(client.error.contains(c.field), qPrintable(name + ": " + client.error));
                 QCOMPARE(server.dump(), before);
