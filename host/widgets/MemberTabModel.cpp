@@ -86,7 +86,7 @@ void MemberTabModel::updateMember(const QString& key)
 bool MemberTabModel::removeMember(const QString& key)
 {
     remove(member(key));
-    return m_ticks.forget(key);
+    return m_ticks.forgetMember(key);
 }
 
 int MemberTabModel::columnCount(const QModelIndex& parent) const

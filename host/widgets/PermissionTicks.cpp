@@ -74,11 +74,11 @@ QVariant PermissionTicks::checkState(const MDRData* member, const MDRData* group
     return groupBit(group) && isTicked(member, group) ? Qt::Checked : Qt::Unchecked;
 }
 
-bool PermissionTicks::forget(const QString& key)
+bool PermissionTicks::forget(const QString& key, QString QPair<QString, QString>::*side)
 {
     const int before = m_pending.size();
     for (auto tick = m_pending.begin(); tick != m_pending.end();)
-        tick = tick.key().first == key || tick.key().second == key ? m_pending.erase(tick) : std::next(tick);
+        tick = tick.key().*side == key ? m_pending.erase(tick) : std::next(tick);
     return m_pending.size() < before;
 }
 

@@ -41,13 +41,16 @@ public:
 
     bool isEmpty() const { return m_pending.isEmpty(); }
     void clear() { m_pending.clear(); }
-    /// Drops the ticks of a deleted member or group; true when there were any.
-    bool forget(const QString& key);
+    /// Drops the ticks of a deleted member, or of a deleted group; true when there were any. A member and a group may
+    /// have one key.
+    bool forgetMember(const QString& key) { return forget(key, &QPair<QString, QString>::first); }
+    bool forgetGroup(const QString& key) { return forget(key, &QPair<QString, QString>::second); }
 
     /// Puts the members' whole "Permissions" records into `changes`, with the new masks marked.
     void collect(CMDArray& changes, const std::string& memberTable) const;
 
 private:
+    bool forget(const QString& key, QString QPair<QString, QString>::*side);
     MDRData* changeOf(CMDArray& changes, const QString& memberKey, const std::string& memberTable) const;
 
     const CMDArray* m_groups = nullptr;

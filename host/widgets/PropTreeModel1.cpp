@@ -62,7 +62,7 @@ bool PropTreeModel1::removeGroup(const QString& key)
     QStringList remaining = m_groupKeys;
     remaining.removeOne(key);
     setGroupRows(remaining);
-    return m_ticks.forget(key);
+    return m_ticks.forgetGroup(key);
 }
 
 int PropTreeModel1::rowCount(const QModelIndex& parent) const
