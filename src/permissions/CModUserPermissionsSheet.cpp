@@ -58,7 +58,7 @@ void CModUserPermissions::showCurrentRow()
         const CModelTable* table = m_NewRecord ? &tableOf(m_ModeGroup) : getLiteModel(m_CurrentKey);
         m_Passport.SetObjectGroup(m_CurrentKey, table, sheetRules(m_ModeGroup), offeredGroups[m_ModeGroup]);
         const MDRData* group = m_ModeGroup == ModeGroups ? findByKey(m_PermissionGroups.array, m_CurrentKey) : nullptr;
-        if (const QString reason = noBitReason(group); !reason.isEmpty())
+        if (const QString reason = noBitReason(group, m_PermissionGroups.array); !reason.isEmpty())
             ui->statusBar->showMessage(reason);
     }
     CheckLock(m_CurrentKey);
