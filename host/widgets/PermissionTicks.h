@@ -35,8 +35,8 @@ public:
     void bind(const CMDArray* groups, const CMDArray* permissions);
     bool isKnown() const { return m_permissions; }
 
-    /// The group's bit, or 0 when it shares it with another group: a tick there would also grant or revoke the
-    /// other's, so such ticks show what is stored and cannot be set.
+    /// The group's bit, or 0 when it has none of its own. A bit that another group has too would grant or revoke
+    /// that group's rights as well, so such ticks show what is stored and cannot be set.
     quint32 ownBit(const MDRData* group) const;
     bool isStored(const MDRData* member, const MDRData* group) const;
     bool isTicked(const MDRData* member, const MDRData* group) const;

@@ -112,6 +112,7 @@ void CModUserPermissions::keepNewGroupNumberFree(const QString& notifiedKey)
     setField(pending, "number_", number ? *number : QVariant());
 }
 
+// A group and an account may have one key: only the rows of the deleted record's own table go.
 void CModUserPermissions::deleteObject(const QString& key, CModelTable& table, CMDArray& view)
 {
     bool dropped = m_Passport.DelRecTable(QString::fromStdString(table.name), key);
