@@ -39,8 +39,8 @@ void MemberTabModel::bind(const CModelTable* members, const CMDArray* groups, co
 
 void MemberTabModel::showGroup(const QString& key, bool forPrograms)
 {
-    const bool sameRows = std::exchange(m_groupKey, key) == key && m_bit == groupBit(group());
-    m_bit = groupBit(group());
+    const bool sameRows = std::exchange(m_groupKey, key) == key && m_bit == m_ticks.ownBit(group());
+    m_bit = m_ticks.ownBit(group());
     if (std::exchange(m_forPrograms, forPrograms) != forPrograms || !sameRows)
         reload();
 }
@@ -86,7 +86,7 @@ void MemberTabModel::updateMember(const QString& key)
 bool MemberTabModel::removeMember(const QString& key)
 {
     remove(member(key));
-    return m_ticks.forget(key);
+    return m_ticks.forgetMember(key);
 }
 
 int MemberTabModel::columnCount(const QModelIndex& parent) const

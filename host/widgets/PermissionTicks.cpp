@@ -9,14 +9,35 @@ quint32 groupBit(const MDRData* group)
     return inRange ? quint32(1) << number.toInteger() : 0;
 }
 
-QString noBitReason(const MDRData* group)
+std::vector<const MDRData*> bitSharers(const MDRData* group, const CMDArray& groups)
 {
-    if (!group || isNull(group, "number_") || groupBit(group))
+    std::vector<const MDRData*> sharers;
+    for (const MDRData* other : allRecords(groups)) {
+        if (groupBit(group) && groupBit(other) == groupBit(group) && keyOf(other) != keyOf(group))
+            sharers.push_back(other);
+    }
+    return sharers;
+}
+
+QString noBitReason(const MDRData* group, const CMDArray& groups)
+{
+    if (!group || isNull(group, "number_"))
         return {};
-    return QObject::tr("Номер группы %1 вне диапазона 0–%2: у группы нет своего бита прав, ее состав и операции не "
+    const QString number = variantOf(group, "number_").toString();
+    if (!groupBit(group)) {
+        return QObject::tr("Номер группы %1 вне диапазона 0–%2: у группы нет своего бита прав, ее состав и операции "
+                           "не задаются.")
+            .arg(number)
+            .arg(MaskBits - 1);
+    }
+    QStringList names;
+    for (const MDRData* other : bitSharers(group, groups))
+        names.append('"' + textOf(other, "nameLoc") + '"');
+    if (names.isEmpty())
+        return {};
+    return QObject::tr("Номер группы %1 есть и у %2 %3: бит прав у них общий, поэтому их состав и операции здесь не "
                        "задаются.")
-        .arg(variantOf(group, "number_").toString())
-        .arg(MaskBits - 1);
+        .arg(number, names.size() == 1 ? QObject::tr("группы") : QObject::tr("групп"), names.join(", "));
 }
 
 quint32 maskOf(const MDRData* permission)
@@ -48,6 +69,11 @@ void PermissionTicks::bind(const CMDArray* groups, const CMDArray* permissions)
     m_permissions = permissions;
 }
 
+quint32 PermissionTicks::ownBit(const MDRData* group) const
+{
+    return m_groups && bitSharers(group, *m_groups).empty() ? groupBit(group) : 0;
+}
+
 bool PermissionTicks::isStored(const MDRData* member, const MDRData* group) const
 {
     return isKnown() && maskOf(findByKey(*m_permissions, keyOf(member))) & groupBit(group);
@@ -71,14 +97,14 @@ QVariant PermissionTicks::checkState(const MDRData* member, const MDRData* group
 {
     if (!isKnown() || !group || isNull(group, "number_"))
         return {};
-    return groupBit(group) && isTicked(member, group) ? Qt::Checked : Qt::Unchecked;
+    return (ownBit(group) ? isTicked(member, group) : isStored(member, group)) ? Qt::Checked : Qt::Unchecked;
 }
 
-bool PermissionTicks::forget(const QString& key)
+bool PermissionTicks::forget(const QString& key, QString QPair<QString, QString>::*side)
 {
     const int before = m_pending.size();
     for (auto tick = m_pending.begin(); tick != m_pending.end();)
-        tick = tick.key().first == key || tick.key().second == key ? m_pending.erase(tick) : std::next(tick);
+        tick = tick.key().*side == key ? m_pending.erase(tick) : std::next(tick);
     return m_pending.size() < before;
 }
 
@@ -86,7 +112,9 @@ void PermissionTicks::collect(CMDArray& changes, const std::string& memberTable)
 {
     for (auto tick = m_pending.begin(); tick != m_pending.end(); ++tick) {
         const auto& [memberKey, groupKey] = tick.key();
-        const quint32 bit = groupBit(findByKey(*m_groups, groupKey));
+        const quint32 bit = ownBit(findByKey(*m_groups, groupKey));
+        if (!bit)
+            continue;
         MDRData* change = changeOf(changes, memberKey, memberTable);
         setMask(change, tick.value() ? maskOf(change) | bit : maskOf(change) & ~bit);
     }

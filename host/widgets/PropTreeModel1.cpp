@@ -62,7 +62,7 @@ bool PropTreeModel1::removeGroup(const QString& key)
     QStringList remaining = m_groupKeys;
     remaining.removeOne(key);
     setGroupRows(remaining);
-    return m_ticks.forget(key);
+    return m_ticks.forgetGroup(key);
 }
 
 int PropTreeModel1::rowCount(const QModelIndex& parent) const
@@ -92,7 +92,7 @@ Qt::ItemFlags PropTreeModel1::flags(const QModelIndex& index) const
     flags.setFlag(Qt::ItemIsEditable, index.row() < headingRow() && m_fields[index.row()].editable);
     if (index.row() <= headingRow())
         return flags;
-    const bool hasBit = groupBit(groupAt(index.row()));
+    const bool hasBit = m_ticks.ownBit(groupAt(index.row()));
     return flags.setFlag(Qt::ItemIsUserCheckable, m_ticks.isKnown() && hasBit).setFlag(Qt::ItemIsEnabled, hasBit);
 }
 
@@ -127,7 +127,7 @@ const MDRData* PropTreeModel1::groupAt(int row) const
 }
 
 // A group of the other category is listed too while the account is in it, so that no right is out of sight. A group
-// whose number has no bit is listed as well, never ticked, and its tooltip says why.
+// whose number has no bit of its own is listed as well, with the ticks that are stored, and its tooltip says why.
 QStringList PropTreeModel1::offeredGroups() const
 {
     if (m_offered == NoGroups)
@@ -184,8 +184,10 @@ QVariant PropTreeModel1::fieldData(const DescribedField& field, int column, int 
 
 QVariant PropTreeModel1::groupData(const MDRData* group, int column, int role) const
 {
-    if (role == Qt::ToolTipRole)
-        return noBitReason(group).isEmpty() ? QVariant() : noBitReason(group);
+    if (role == Qt::ToolTipRole) {
+        const QString reason = noBitReason(group, *m_groups);
+        return reason.isEmpty() ? QVariant() : reason;
+    }
     if (column == PassportNameColumn)
         return role == Qt::DisplayRole ? textOf(group, "nameLoc") : QVariant();
     return role == Qt::CheckStateRole ? m_ticks.checkState(record(), group) : QVariant();

@@ -92,24 +92,27 @@ std::unique_ptr<VrkPassport::Changes> VrkPassport::GetNewValuesFull(bool isNew)
 
 void VrkPassport::UpdateTable(const QString& table, const QString& key)
 {
-    if (key == this->key() || table == m_tables.groups->name.c_str()) {
+    if (key == this->key() || isTable(table, m_tables.groups)) {
         m_properties.refresh();
         SetObjectPermissions();
     }
     // Each tab shows the records of its own table, while a changed mask may concern either.
-    const auto isOf = [&](const CModelTable* members) {
-        return table.compare(QString::fromStdString(members->name), Qt::CaseInsensitive) == 0;
-    };
-    if (!isOf(m_tables.operations))
+    if (!isTable(table, m_tables.operations))
         m_users.updateMember(key);
-    if (!isOf(m_tables.users))
+    if (!isTable(table, m_tables.users))
         m_operations.updateMember(key);
 }
 
-bool VrkPassport::DelRecTable(const QString& key)
+bool VrkPassport::DelRecTable(const QString& table, const QString& key)
 {
-    const bool dropped[] = {m_properties.removeGroup(key), m_users.removeMember(key), m_operations.removeMember(key)};
-    return std::count(std::begin(dropped), std::end(dropped), true) > 0;
+    bool dropped = false;
+    if (isTable(table, m_tables.groups))
+        dropped = m_properties.removeGroup(key);
+    if (isTable(table, m_tables.users))
+        dropped = m_users.removeMember(key);
+    if (isTable(table, m_tables.operations))
+        dropped = m_operations.removeMember(key);
+    return dropped;
 }
 
 void VrkPassport::bindView(QTreeView* view, QAbstractItemModel* model)
@@ -144,6 +147,11 @@ void VrkPassport::onPropertyEdited(const QByteArray& field)
 bool VrkPassport::showsGroup() const
 {
     return m_properties.table() && m_properties.table()->name == m_tables.groups->name;
+}
+
+bool VrkPassport::isTable(const QString& name, const CModelTable* table)
+{
+    return table && name.compare(QString::fromStdString(table->name), Qt::CaseInsensitive) == 0;
 }
 
 void VrkPassport::SetObjectPermissions()

@@ -59,8 +59,9 @@ public:
 
     /// For a record of any of the tables that is new or changed, and for a deleted "Permissions" record.
     void UpdateTable(const QString& table, const QString& key);
-    /// To be called while the record still exists. True when a pending tick went with it.
-    bool DelRecTable(const QString& key);
+    /// To be called while the record still exists; records of other tables with the same key stay. True when a
+    /// pending tick went with it.
+    bool DelRecTable(const QString& table, const QString& key);
 
 signals:
     /// What is pending may have changed.
@@ -73,6 +74,7 @@ private:
     void editValue(const QModelIndex& cell);
     void onPropertyEdited(const QByteArray& field);
     bool showsGroup() const;
+    static bool isTable(const QString& name, const CModelTable* table);
     void SetObjectPermissions();
 
     Tables m_tables{};

@@ -96,8 +96,8 @@ void CModUserPermissions::countTries(const QString& key)
 void CModUserPermissions::setTries(const QString& key, int tries)
 {
     m_BlockedUsers[key] = tries;
-    for (Page& page : m_Pages)
-        page.table.UpdateTable(key);
+    for (const ModeGroup mode : {ModeUsers, ModePrograms})
+        m_Pages[mode].table.UpdateTable(key);
     CheckLock(key);
 }
 
@@ -112,16 +112,19 @@ void CModUserPermissions::keepNewGroupNumberFree(const QString& notifiedKey)
     setField(pending, "number_", number ? *number : QVariant());
 }
 
+// A group and an account may have one key: only the rows of the deleted record's own table go.
 void CModUserPermissions::deleteObject(const QString& key, CModelTable& table, CMDArray& view)
 {
-    bool dropped = m_Passport.DelRecTable(key);
-    if (key == m_CurrentKey) {
+    bool dropped = m_Passport.DelRecTable(QString::fromStdString(table.name), key);
+    if (key == m_CurrentKey && &table == &tableOf(m_ModeGroup)) {
         dropped = isPending();
         Cancel();
         emit signClickCurrent();
     }
-    for (Page& page : m_Pages)
-        page.table.DelRecTable(key);
+    for (const ModeGroup mode : {ModeGroups, ModeUsers, ModePrograms}) {
+        if (&viewOf(mode) == &view)
+            m_Pages[mode].table.DelRecTable(key);
+    }
     deleteRecord(view, key);
     deleteRecord(table.array, key);
     if (dropped)
@@ -134,7 +137,7 @@ void CModUserPermissions::applyToOperation(const TEventNciParse& event)
         changeRecord(event, m_Operations.array);
         return m_Passport.UpdateTable("Operations", event.key());
     }
-    const bool dropped = m_Passport.DelRecTable(event.key());
+    const bool dropped = m_Passport.DelRecTable("Operations", event.key());
     deleteRecord(m_Operations.array, event.key());
     if (dropped)
         reportDroppedEdit();

@@ -57,7 +57,8 @@ void CModUserPermissions::showCurrentRow()
         GetTabGroup()->setCurrentKey(m_CurrentKey);
         const CModelTable* table = m_NewRecord ? &tableOf(m_ModeGroup) : getLiteModel(m_CurrentKey);
         m_Passport.SetObjectGroup(m_CurrentKey, table, sheetRules(m_ModeGroup), offeredGroups[m_ModeGroup]);
-        if (const QString reason = noBitReason(findByKey(m_PermissionGroups.array, m_CurrentKey)); !reason.isEmpty())
+        const MDRData* group = m_ModeGroup == ModeGroups ? findByKey(m_PermissionGroups.array, m_CurrentKey) : nullptr;
+        if (const QString reason = noBitReason(group, m_PermissionGroups.array); !reason.isEmpty())
             ui->statusBar->showMessage(reason);
     }
     CheckLock(m_CurrentKey);

@@ -62,11 +62,7 @@ bool IsObjectsInGroup(const MDRData* group, const CMDArray& permissions)
 
 void UpdateMasks(const MDRData* group, const CMDArray& groups, const CMDArray& permissions, CMDArray& changes)
 {
-    const auto sharesBit = [group](const MDRData* other) {
-        return keyOf(other) != keyOf(group) && groupBit(other) == groupBit(group);
-    };
-    const auto all = allRecords(groups);
-    if (std::any_of(all.begin(), all.end(), sharesBit))
+    if (!bitSharers(group, groups).empty())
         return;
     const quint32 bit = groupBit(group);
     for (MDRData* change : allRecords(changes)) {

@@ -246,13 +246,14 @@ private slots:
     }
 
     // Another tool may store a number whose bit is another group's: one beyond the masks, or one that a group has.
+    // The ticks show what is stored, and none can be set.
     void groupWithoutABitOfItsOwnGrantsAndTakesAwayNoRight()
     {
         const struct
         {
             const char* number;
-            bool hasOwnBit;
-        } cases[] = {{"33", false}, {"-1", false}, {"2", true}};
+            const char* sharer; // the group whose ticks are stored in the same bit
+        } cases[] = {{"33", nullptr}, {"-1", nullptr}, {"2", "Диспетчеры"}};
         for (const auto& c : cases) {
             TestServer server;
             server.run(QString("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
@@ -260,19 +261,22 @@ private slots:
                            .arg(c.number));
             Administrator mine(server);
             const QString rights = masks(server, "*");
+            QStringList sharersTicks;
+            if (c.sharer && mine.click(groupsTable, c.sharer))
+                sharersTicks = QStringList{ticksText(mine, membersTab), ticksText(mine, operationsTab)};
             QVERIFY(mine.click(groupsTable, "Лишняя"));
             const QString status = mine.window()->findChild<QStatusBar*>()->currentMessage();
-            QCOMPARE(status.contains(c.number), !c.hasOwnBit);
-            if (!c.hasOwnBit) {
-                for (const char* tab : {membersTab, operationsTab}) {
-                    QVERIFY(!ticksText(mine, tab).isEmpty() && !ticksText(mine, tab).contains('+'));
-                    QVERIFY(!toggle(mine, tab, tab == membersTab ? "Вересов И.П. (veresov)" : "Изменение настроек"));
-                }
-                QVERIFY(showUser(mine, "veresov"));
-                QVERIFY(ticksText(mine, propertiesTab).contains("-Лишняя"));
-                QVERIFY(!toggle(mine, propertiesTab, "Лишняя") && !mine.window()->hasUnsavedEdits());
-                QVERIFY(mine.trigger("actGroups"));
+            QVERIFY2(status.contains(c.number) && (!c.sharer || status.contains(c.sharer)), qPrintable(status));
+            for (const char* tab : {membersTab, operationsTab}) {
+                const QString ticks = ticksText(mine, tab);
+                QVERIFY(!ticks.isEmpty() && ticks.contains('+') == bool(c.sharer));
+                QVERIFY(!c.sharer || sharersTicks.contains(ticks));
+                QVERIFY(!toggle(mine, tab, tab == membersTab ? "Вересов И.П. (veresov)" : "Изменение настроек"));
             }
+            QVERIFY(showUser(mine, "veresov"));
+            QVERIFY(ticksText(mine, propertiesTab).contains("-Лишняя"));
+            QVERIFY(!toggle(mine, propertiesTab, "Лишняя") && !mine.window()->hasUnsavedEdits());
+            QVERIFY(mine.trigger("actGroups"));
             QVERIFY(mine.trigger("actAddGroup") && mine.trigger("actSave"));
             QCOMPARE(server.query("SELECT number_ FROM PermissionGroups WHERE nameLoc = 'Новая группа'"), "5");
             QVERIFY(mine.click(groupsTable, "Лишняя") && mine.trigger("actDelGroup"));
@@ -280,6 +284,36 @@ private slots:
             QCOMPARE(server.query("SELECT count(*) FROM PermissionGroups WHERE KeyLink = 'group-planted'"), "0");
             QCOMPARE(masks(server, "*"), rights);
         }
+    }
+
+    // Two groups with one number have one bit: a user is in both or in neither. On his sheet their ticks show what is
+    // stored and cannot be set, and a Save stores no tick whose group has come to share its bit meanwhile.
+    void groupsSharingANumberKeepTheirBitOnAUsersSheet()
+    {
+        TestServer server;
+        server.run("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
+                   "VALUES ('group-twin', 'Дубль диспетчеров', 2, '', 1, 0);");
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "lanskaya"));
+        QCOMPARE(ticksText(mine, propertiesTab), "-Администраторы,+Диспетчеры,+Дубль диспетчеров,-Наблюдатели");
+        for (const auto& [group, other] :
+             {std::pair{"Дубль диспетчеров", "Диспетчеры"}, std::pair{"Диспетчеры", "Дубль диспетчеров"}}) {
+            QVERIFY(!toggle(mine, propertiesTab, group));
+            const QModelIndex row = findRow(mine.view(propertiesTab)->model(), group);
+            const QString tip = row.siblingAtColumn(1).data(Qt::ToolTipRole).toString();
+            QVERIFY2(tip.contains(QString("Номер группы 2")) && tip.contains(QString("\"%1\"").arg(other)),
+                     qPrintable(tip));
+        }
+        QVERIFY(!mine.window()->hasUnsavedEdits());
+        QVERIFY(toggle(mine, propertiesTab, "Наблюдатели") && mine.trigger("actSave"));
+        QCOMPARE(masks(server, "user-lanskaya"), "user-lanskaya|12");
+
+        QVERIFY(toggle(mine, propertiesTab, "Администраторы"));
+        QVERIFY(server.update("PermissionGroups", "group-twin", {{"number_", 1}}));
+        mine.action("actSave")->trigger();
+        mine.settle();
+        QCOMPARE(masks(server, "user-lanskaya"), "user-lanskaya|12");
+        QCOMPARE(ticksText(mine, propertiesTab), "-Администраторы,+Диспетчеры,-Дубль диспетчеров,+Наблюдатели");
     }
 
     // However the Save comes about and however it fails, the user is told once and keeps all that he did; a Save
