@@ -51,7 +51,7 @@ void checkHeader(const QString& path)
     if (!QFileInfo(path).isFile())
         fail(QObject::tr("Файл не является базой данных VrkTools"));
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        fail(file.errorString());
+        fail(QObject::tr("Невозможно открыть файл базы данных для записи: %1").arg(file.errorString()));
     const QByteArray header = file.read(headerSize);
     const auto number = [&](int offset) { return qFromBigEndian<quint32>(header.constData() + offset); };
     if (header.size() < headerSize || !header.startsWith("SQLite format 3") ||
@@ -98,9 +98,9 @@ ServerError sqliteError(int code, const QString& sqliteText)
     // Extended codes keep the primary one in their low byte.
     switch (code & 0xFF) {
     case SQLITE_FULL:
-        return {ReplyBadArguments, QObject::tr("Диск заполнен: изменения не записаны (%1)").arg(sqliteText)};
+        return {ReplyBadArguments, QObject::tr("Диск заполнен: нет места для записи (%1)").arg(sqliteText)};
+    case SQLITE_PERM: return {ReplyBadArguments, QObject::tr("Нет доступа к файлу базы данных (%1)").arg(sqliteText)};
     case SQLITE_READONLY:
-    case SQLITE_PERM:
         return {ReplyBadArguments, QObject::tr("Файл базы данных доступен только для чтения (%1)").arg(sqliteText)};
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

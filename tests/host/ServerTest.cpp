@@ -217,7 +217,7 @@ private slots:
         }
         server.run("PRAGMA max_page_count = " + server.query("PRAGMA page_count") + ";");
         const QString refusal = client.refusalOf("Zone_", large);
-        QCOMPARE(refusal, "Диск заполнен: изменения не записаны (database or disk is full)");
+        QCOMPARE(refusal, "Диск заполнен: нет места для записи (database or disk is full)");
         server.run("PRAGMA max_page_count = 1073741823;");
         QCOMPARE(server.dump(), before);
         QCOMPARE(client.heard(), QStringList());
