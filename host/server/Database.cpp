@@ -27,7 +27,8 @@ constexpr int headerSize = 100, versionOffset = 60, applicationIdOffset = 68;
 
 // A request that runs longer ends with a refusal, rather than holding the host for as long as it takes.
 constexpr qint64 requestMilliseconds = 10000;
-// The number of SQLite's steps between two looks at the clock.
+// The number of SQLite's steps between two looks at the clock: far more than a COMMIT takes, so that a commit that
+// has been made is never reported as interrupted.
 constexpr int stepsBetweenLooks = 10000;
 
 [[noreturn]] void fail(const QString& text)
