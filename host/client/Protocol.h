@@ -15,7 +15,15 @@
 #include <unordered_set>
 #include <vector>
 
-enum ReplyCode : int { ReplyOk = 0, ReplyDamaged = -4, ReplyBadArguments = -2, ReplyNotAllowed = 4, ReplyNotFound = 5 };
+enum ReplyCode : int {
+    ReplyOk = 0,
+    ReplyDamaged = -4,
+    ReplyBadArguments = -2,
+    ReplyNoMemory = -1,
+    ReplyNotAllowed = 4,
+    ReplyNotFound = 5,
+    ReplyTimedOut = 7,
+};
 
 /// Fields of a reply record.
 enum ReplyField : int { ReplyCodeField = 0, ReplyPayloadField = 2 };

@@ -24,21 +24,16 @@ namespace {
 constexpr quint32 applicationId = 0x56524B54; // "VRKT"
 constexpr quint32 schemaVersion = 1;
 constexpr int headerSize = 100, versionOffset = 60, applicationIdOffset = 68;
-constexpr int sqliteBusy = 5, sqliteCorrupt = 11;
-constexpr char damagedText[] = "the database is damaged";
+
+// A request that runs longer ends with a refusal, rather than holding the host for as long as it takes.
+constexpr qint64 requestMilliseconds = 10000;
+// The number of SQLite's steps between two looks at the clock: far more than a COMMIT takes, so that a commit that
+// has been made is never reported as interrupted.
+constexpr int stepsBetweenLooks = 10000;
 
 [[noreturn]] void fail(const QString& text)
 {
     throw ServerError(ReplyBadArguments, text);
-}
-
-[[noreturn]] void fail(const QSqlError& error)
-{
-    switch (error.nativeErrorCode().toInt()) {
-    case sqliteBusy: fail("the database is in use by another process");
-    case sqliteCorrupt: fail(damagedText);
-    default: fail(error.text());
-    }
 }
 
 QString bundledScript(const QString& name)
@@ -55,21 +50,21 @@ void checkHeader(const QString& path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        fail("not a VrkTools database");
+        fail(QObject::tr("Файл не является базой данных VrkTools"));
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        fail(file.errorString());
+        fail(QObject::tr("Невозможно открыть файл базы данных для записи: %1").arg(file.errorString()));
     const QByteArray header = file.read(headerSize);
     const auto number = [&](int offset) { return qFromBigEndian<quint32>(header.constData() + offset); };
     if (header.size() < headerSize || !header.startsWith("SQLite format 3") ||
         number(applicationIdOffset) != applicationId || number(versionOffset) != schemaVersion)
-        fail("not a VrkTools database");
+        fail(QObject::tr("Файл не является базой данных VrkTools"));
 }
 
 // Every change needs a journal beside the file. The user should learn that before typing anything, not on Save.
 void checkFolder(const QString& path)
 {
     if (!QFileInfo(QFileInfo(path).canonicalPath()).isWritable())
-        fail("the database's folder is not writable");
+        fail(QObject::tr("Нет права записи в папку базы данных"));
 }
 
 MDRFldType fieldType(const QString& declared)
@@ -83,7 +78,7 @@ QSqlQuery& execute(QSqlQuery& query, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec())
-        fail(query.lastError());
+        throw sqliteError(query.lastError());
     return query;
 }
 
@@ -98,6 +93,47 @@ const Item& named(const QVector<Item>& items, const QByteArray& name)
 }
 
 } // namespace
+
+ServerError sqliteError(int code, const QString& sqliteText)
+{
+    // Extended codes keep the primary one in their low byte.
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return {ReplyBadArguments, QObject::tr("Диск заполнен: нет места для записи (%1)").arg(sqliteText)};
+    case SQLITE_PERM: return {ReplyBadArguments, QObject::tr("Нет доступа к файлу базы данных (%1)").arg(sqliteText)};
+    case SQLITE_READONLY:
+        return {ReplyBadArguments, QObject::tr("Файл базы данных доступен только для чтения (%1)").arg(sqliteText)};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {ReplyBadArguments, QObject::tr("Файл базы данных заблокирован другим процессом (%1)").arg(sqliteText)};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return {ReplyDamaged, QObject::tr("Файл базы данных поврежден (%1)").arg(sqliteText)};
+    case SQLITE_IOERR:
+        return {ReplyBadArguments, QObject::tr("Ошибка чтения или записи файла базы данных (%1)").arg(sqliteText)};
+    case SQLITE_CANTOPEN:
+        return {ReplyBadArguments, QObject::tr("Невозможно открыть файл базы данных (%1)").arg(sqliteText)};
+    case SQLITE_INTERRUPT:
+        return {ReplyTimedOut, QObject::tr("Запрос прерван: он выполнялся дольше %1 с (%2)")
+                                   .arg(requestMilliseconds / 1000)
+                                   .arg(sqliteText)};
+    case SQLITE_TOOBIG:
+    case SQLITE_NOMEM:
+        return {ReplyNoMemory,
+                QObject::tr("Запрос прерван: он требует больше памяти, чем может занять таблица (%1)").arg(sqliteText)};
+    default: return {ReplyBadArguments, QObject::tr("Ошибка базы данных (%1)").arg(sqliteText)};
+    }
+}
+
+ServerError sqliteError(const QSqlError& error)
+{
+    return sqliteError(error.nativeErrorCode().toInt(),
+                       error.databaseText().isEmpty() ? error.text() : error.databaseText());
+}
+
+ServerError sqliteError(sqlite3* handle)
+{
+    return sqliteError(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+}
 
 const Column& Table::column(const QByteArray& columnName) const
 {
@@ -126,8 +162,10 @@ Database::Database(const QString& path) : m_connection(path)
 {
     const QSqlDatabase database = QSqlDatabase::database(m_connection.name);
     if (!database.isOpen())
-        fail(database.lastError());
+        throw sqliteError(database.lastError());
     m_handle = *static_cast<sqlite3* const*>(database.driver()->handle().constData());
+    sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, largestValue);
+    sqlite3_progress_handler(m_handle, stepsBetweenLooks, &Database::interruptsLongRequest, this);
     // In exclusive mode the lock taken here is kept until the file is closed.
     for (const char* sql :
          {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA synchronous = FULL", "BEGIN EXCLUSIVE", "COMMIT"})
@@ -143,16 +181,16 @@ QString Database::ensureFile(const QString& path, Contents contents)
         return path;
     }
     if (QFileInfo(path).isSymLink())
-        fail("the link leads to no file");
+        fail(QObject::tr("Ссылка ведет к несуществующему файлу"));
     QTemporaryFile file(QFileInfo(path).absoluteFilePath() + ".XXXXXX"); // mode 0600
     if (!file.open())
-        fail("cannot create the database: " + file.errorString());
+        fail(QObject::tr("Невозможно создать базу данных: %1").arg(file.errorString()));
     const QString stamp = QString("PRAGMA application_id = %1;\nPRAGMA user_version = %2;\n");
     Database(file.fileName())
         .runScript(stamp.arg(applicationId).arg(schemaVersion) + bundledScript("schema.sql") +
                    (contents == Demo ? bundledScript("demo.sql") : QString()));
     if (!file.rename(path))
-        fail("cannot create the database: " + file.errorString());
+        fail(QObject::tr("Невозможно создать базу данных: %1").arg(file.errorString()));
     file.setAutoRemove(false);
     return path;
 }
@@ -164,10 +202,7 @@ const Table& Database::table(const QByteArray& name) const
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& values)
 {
-    auto found = m_prepared.find(sql);
-    if (found == m_prepared.end())
-        found = m_prepared.emplace(sql, prepare(sql)).first;
-    return execute(found->second, values);
+    return execute(m_prepared.find(sql, [&] { return prepare(sql); }), values);
 }
 
 QSqlQuery Database::runOnce(const QString& sql, const QVariantList& values)
@@ -193,7 +228,7 @@ QSqlQuery Database::prepare(const QString& sql) const
     QSqlQuery query(QSqlDatabase::database(m_connection.name));
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        fail(query.lastError());
+        throw sqliteError(query.lastError());
     return query;
 }
 
@@ -201,12 +236,12 @@ QSqlQuery Database::prepare(const QString& sql) const
 void Database::checkContents()
 {
     QSqlQuery verdict = runOnce("PRAGMA quick_check(1)");
-    const bool sound = verdict.next() && verdict.value(0) == "ok";
+    const QString found = verdict.next() ? verdict.value(0).toString() : QString();
     verdict.finish();
     // The check has read every page into the cache; the windows read only some of them, and only once.
     releaseCache();
-    if (!sound)
-        fail(damagedText);
+    if (found != "ok")
+        throw sqliteError(SQLITE_CORRUPT, found.simplified());
 }
 
 void Database::releaseCache()
@@ -216,16 +251,22 @@ void Database::releaseCache()
 
 sqlite3_stmt* Database::keptStatement(const QString& sql)
 {
-    auto found = m_kept.find(sql);
-    if (found == m_kept.end()) {
-        const QByteArray text = sql.toUtf8();
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_handle, text.constData(), text.size(), &statement, nullptr) != SQLITE_OK)
-            throw ServerError(ReplyBadArguments, QString::fromUtf8(sqlite3_errmsg(m_handle)));
-        found = m_kept.emplace(sql, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(statement, sqlite3_finalize))
-                    .first;
-    }
-    return found->second.get();
+    return m_kept
+        .find(sql,
+              [&] {
+                  const QByteArray text = sql.toUtf8();
+                  sqlite3_stmt* statement = nullptr;
+                  if (sqlite3_prepare_v2(m_handle, text.constData(), text.size(), &statement, nullptr) != SQLITE_OK)
+                      throw sqliteError(m_handle);
+                  return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(statement, sqlite3_finalize);
+              })
+        .get();
+}
+
+int Database::interruptsLongRequest(void* database)
+{
+    const QElapsedTimer& time = static_cast<Database*>(database)->m_requestTime;
+    return time.isValid() && time.hasExpired(requestMilliseconds);
 }
 
 void Database::readSchema()
@@ -242,8 +283,7 @@ void Database::readSchema()
 
 void Database::finishReading()
 {
-    for (auto& [sql, query] : m_prepared)
-        query.finish();
+    m_prepared.forEach([](QSqlQuery& query) { query.finish(); });
 }
 
 void Database::rollBack()

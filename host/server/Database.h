@@ -2,14 +2,16 @@
 
 #include "MDRVar.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <map>
+#include <list>
 #include <memory>
 #include <stdexcept>
 
+class QSqlError;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -18,6 +20,52 @@ struct ServerError : std::runtime_error
 {
     ServerError(int code, const QString& text) : std::runtime_error(text.toStdString()), code(code) {}
     int code;
+};
+
+/// The longest text or byte string that a field holds; SQLite refuses to make a longer one.
+constexpr int largestValue = 128 << 20;
+
+/// A failure of SQLite, in Russian, naming what failed, with SQLite's own text after it for the log.
+ServerError sqliteError(int code, const QString& sqliteText);
+ServerError sqliteError(const QSqlError& error);
+/// The last failure on the handle.
+ServerError sqliteError(sqlite3* handle);
+
+/// Statements kept prepared by their text. The least recently used go beyond a bound, since a client may name ever
+/// new sets of columns, and every transaction goes over all of them.
+template <class Statement>
+class StatementCache
+{
+public:
+    /// The statement stays valid until another one is added.
+    template <class Prepare>
+    Statement& find(const QString& sql, Prepare prepare)
+    {
+        if (const auto found = m_index.constFind(sql); found != m_index.cend()) {
+            m_order.splice(m_order.begin(), m_order, *found);
+            return m_order.front().second;
+        }
+        m_order.emplace_front(sql, prepare());
+        m_index.insert(sql, m_order.begin());
+        if (m_order.size() > bound) {
+            m_index.remove(m_order.back().first);
+            m_order.pop_back();
+        }
+        return m_order.front().second;
+    }
+
+    template <class Visit>
+    void forEach(Visit visit)
+    {
+        for (auto& [sql, statement] : m_order)
+            visit(statement);
+    }
+
+private:
+    static constexpr std::size_t bound = 100;
+    using Entries = std::list<std::pair<QString, Statement>>;
+    Entries m_order; // the most recently used first
+    QHash<QString, typename Entries::iterator> m_index;
 };
 
 struct Column
@@ -51,7 +99,7 @@ public:
     /// Letter case is ignored. Throws for a name that the schema lacks.
     const Table& table(const QByteArray& name) const;
 
-    /// Runs a statement that is kept prepared; read its rows before it is run again.
+    /// Runs a statement that is kept prepared; read its rows before the next statement is run.
     QSqlQuery& run(const QString& sql, const QVariantList& values = {});
     /// Runs a statement whose text is unlikely to come again.
     QSqlQuery runOnce(const QString& sql, const QVariantList& values = {});
@@ -59,10 +107,23 @@ public:
     sqlite3* handle() const { return m_handle; }
     /// Gives the cached pages back to the heap; later reads take them from the file again.
     void releaseCache();
-    /// A statement on the handle that is kept prepared, to be reset after use. Throws for one that does not prepare.
+    /// A statement on the handle that is kept prepared, to be reset after use and before the next one is asked for.
+    /// Throws for one that does not prepare.
     sqlite3_stmt* keptStatement(const QString& sql);
     /// Runs statements that each end with a semicolon at the end of a line, as one transaction.
     void runScript(const QString& script);
+
+    /// While it lives, a statement that takes the request beyond its time is interrupted.
+    class Request
+    {
+    public:
+        explicit Request(Database& database) : m_database(database) { m_database.m_requestTime.start(); }
+        ~Request() { m_database.m_requestTime.invalidate(); }
+        Q_DISABLE_COPY(Request)
+
+    private:
+        Database& m_database;
+    };
 
     template <class Work>
     void inTransaction(Work work)
@@ -94,10 +155,12 @@ private:
     void readSchema();
     void finishReading();
     void rollBack();
+    static int interruptsLongRequest(void* database);
 
     Connection m_connection;
     sqlite3* m_handle = nullptr;
-    std::map<QString, QSqlQuery> m_prepared;
-    std::map<QString, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> m_kept;
+    StatementCache<QSqlQuery> m_prepared;
+    StatementCache<std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> m_kept;
     QVector<Table> m_tables;
+    QElapsedTimer m_requestTime; // runs while a request is answered
 };

@@ -75,6 +75,7 @@ Reply EmbeddedServer::answer(const QByteArray& request, const QByteArray& data)
         m_delivered.reset();
     Reply reply;
     try {
+        const Database::Request limited(m_database);
         const auto handler = handlers.value(request);
         reply = handler ? Reply{ReplyOk, (this->*handler)(data)} : Reply{ReplyNotFound, request};
     } catch (const ServerError& error) {
@@ -165,7 +166,7 @@ QByteArray EmbeddedServer::serverGroups(const QByteArray&)
 QByteArray EmbeddedServer::userBlock(const QByteArray& data)
 {
     const QHash<QByteArray, int>& tries = userBlocks().tries;
-    const auto found = tries.constFind(QString::fromUtf8(data).toUtf8());
+    const auto found = tries.constFind(data);
     if (found == tries.cend())
         throw ServerError(ReplyNotFound, tr("Учетная запись не найдена"));
     return QByteArray::number(*found);
@@ -173,7 +174,10 @@ QByteArray EmbeddedServer::userBlock(const QByteArray& data)
 
 QByteArray EmbeddedServer::removeUserBlock(const QByteArray& data)
 {
+    // The change goes as a record, whose text must give back the very bytes of the key.
     const QString key = QString::fromUtf8(data);
+    if (key.toUtf8() != data || !isServerText(key))
+        throw ServerError(ReplyNotFound, tr("Учетная запись не найдена"));
     CMDArray change;
     readStructure(m_database.table("Users"), change);
     MDRData* record = MDARecNew(change.arrayHandle);
@@ -187,17 +191,15 @@ QByteArray EmbeddedServer::removeUserBlock(const QByteArray& data)
 }
 
 // An object is its record in every table that has one with its key.
-TableQuery EmbeddedServer::objectQuery(const QString& key)
+TableQuery EmbeddedServer::objectQuery(const QByteArray& key)
 {
-    TableQuery query{{}, {}, QByteArray(1, '\0') + key.toUtf8()};
+    TableQuery query{{}, {}, QByteArray(1, '\0') + key};
     for (const Table& table : m_database.tables()) {
-        QSqlQuery& row = m_database.run("SELECT 1 FROM " + table.sql() + " WHERE KeyLink = ?", {key});
-        if (row.next())
+        if (holdsKey(m_database, table, viewOf(key)))
             query.tables.append(table.name);
-        row.finish();
     }
     if (query.tables.isEmpty())
-        throw ServerError(ReplyNotFound, tr("Объект %1 не найден").arg(key));
+        throw ServerError(ReplyNotFound, tr("Объект %1 не найден").arg(QString::fromUtf8(key)));
     return query;
 }
 
@@ -229,9 +231,8 @@ const EmbeddedServer::UserBlocks& EmbeddedServer::userBlocks()
     UserBlocks read{{}, changes};
     sqlite3* const database = m_database.handle();
     sqlite3_stmt* statement = nullptr;
-    const auto failed = [database] { return ServerError(ReplyDamaged, sqlite3_errmsg(database)); };
     if (sqlite3_prepare_v2(database, "SELECT KeyLink, psw_CntFails FROM Users", -1, &statement, nullptr))
-        throw failed();
+        throw sqliteError(database);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizing(statement, sqlite3_finalize);
     int step = SQLITE_OK;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -239,7 +240,7 @@ const EmbeddedServer::UserBlocks& EmbeddedServer::userBlocks()
         read.tries.insert(QByteArray(key, sqlite3_column_bytes(statement, 0)), sqlite3_column_int(statement, 1));
     }
     if (step != SQLITE_DONE)
-        throw failed();
+        throw sqliteError(database);
     return m_userBlocks.emplace(std::move(read));
 }
 

@@ -55,7 +55,7 @@ private:
     std::optional<PackedTable> takeDelivered(const Table& view, bool allRecords);
     const UserBlocks& userBlocks();
     qint64 changeCount();
-    TableQuery objectQuery(const QString& key);
+    TableQuery objectQuery(const QByteArray& key);
     PackedTable load(const Table& table, const std::vector<std::string_view>& keys);
     void publish(const QVector<Notification>& notifications);
 

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QSet>
-#include <QString>
+#include "Database.h"
 
-/// The windows join texts with "+", which SQLite would take for an addition. This turns every "+" between text
-/// literals or text columns (given in lower case) into "||". SQLite reads [bracketed] names by itself.
-QString toSqlite(const QString& sql, const QSet<QString>& textColumns);
+#include <QString>
+#include <QVector>
+
+/// The windows join texts with "+", which SQLite would take for an addition. This turns every "+" between two text
+/// operands into "||": text literals, or names of text columns in the tables that the query names (by their names or
+/// aliases). SQLite reads [bracketed] names by itself.
+QString toSqlite(const QString& sql, const QVector<Table>& tables);

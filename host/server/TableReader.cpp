@@ -6,7 +6,6 @@
 #include "RecordFields.h"
 #include "ServerText.h"
 
-#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -20,6 +19,10 @@ namespace {
 
 // With more keys than this, one pass over the table is cheaper than a look-up for each.
 constexpr int maxKeysToLookUp = 500;
+
+// What the rows of a query may take while they are gathered: beyond this no answer could carry them. A value is
+// counted with what its place in a row costs.
+constexpr qint64 largestAnswer = 2 * qint64(largestValue), costOfValue = 256;
 
 // The windows seek by key number, so these follow key 0 in exactly this order.
 constexpr std::pair<const char*, const char*> furtherKeys[] = {
@@ -77,10 +80,11 @@ public:
     }
     Q_DISABLE_COPY(Statement)
 
-    void bind(int number, const QString& text)
+    /// Binds the bytes as they are: a key is compared byte for byte.
+    void bind(int number, std::string_view text)
     {
-        const QByteArray bytes = text.toUtf8();
-        sqlite3_bind_text(m_statement, number, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        if (sqlite3_bind_text(m_statement, number, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT))
+            throw sqliteError(m_database);
     }
 
     /// False after the last row. A read that broke off must not pass for a short table.
@@ -88,7 +92,7 @@ public:
     {
         const int result = sqlite3_step(m_statement);
         if (result != SQLITE_ROW && result != SQLITE_DONE)
-            throw ServerError(ReplyDamaged, QString::fromUtf8(sqlite3_errmsg(m_database)));
+            throw sqliteError(m_database);
         return result == SQLITE_ROW;
     }
 
@@ -190,19 +194,6 @@ std::ptrdiff_t utf8ToServerText(std::string_view utf8, char* const out)
     return made - out;
 }
 
-bool isStrictUtf8(std::string_view text)
-{
-    if (std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
-        return true;
-    std::string scratch(text.size(), 0);
-    return utf8ToServerText(text, scratch.data()) >= 0;
-}
-
-QString asText(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
-}
-
 bool writeText(MDXArrayWriter& out, std::string_view utf8)
 {
     return out.commitBytes(utf8ToServerText(utf8, out.reserveBytes(utf8.size())));
@@ -228,42 +219,26 @@ void writeCell(MDXArrayWriter& out, sqlite3_stmt* row, int column, MDRFldType ty
     }
 }
 
-/// The keys of a request too long to bind, matched on their UTF-8 bytes. A key that SQLite holds otherwise than
-/// as strict UTF-8 is compared as Qt's driver gives it.
+/// The keys of a request too long to bind, matched on their bytes.
 class KeyFilter
 {
 public:
-    explicit KeyFilter(const std::vector<std::string_view>& keys) : m_keys(keys)
-    {
-        m_bytes.reserve(keys.size());
-        for (const std::string_view key : keys)
-            m_bytes.insert(isStrictUtf8(key) ? key : viewOf(m_repaired.emplace_back(asText(key).toUtf8())));
-    }
+    explicit KeyFilter(const std::vector<std::string_view>& keys) : m_keys(keys.begin(), keys.end()) {}
 
-    bool contains(sqlite3_stmt* row, int column)
+    bool contains(sqlite3_stmt* row, int column) const
     {
-        if (sqlite3_column_type(row, column) == SQLITE_TEXT && isStrictUtf8(textOf(row, column)))
-            return m_bytes.count(textOf(row, column)) != 0;
-        if (!m_strings) {
-            m_strings.emplace();
-            for (const std::string_view key : m_keys)
-                m_strings->insert(asText(key));
-        }
-        return m_strings->contains(qtValue(row, column).toString());
+        return sqlite3_column_type(row, column) == SQLITE_TEXT && m_keys.count(textOf(row, column)) != 0;
     }
 
 private:
-    const std::vector<std::string_view>& m_keys;
-    std::vector<QByteArray> m_repaired; // keys that were not UTF-8, as the text that they read as
-    std::unordered_set<std::string_view> m_bytes;
-    std::optional<QSet<QString>> m_strings;
+    std::unordered_set<std::string_view> m_keys;
 };
 
 // A read that broke off must not pass for a short table.
 void checkFinished(const QSqlQuery& rows)
 {
     if (rows.lastError().isValid())
-        throw ServerError(ReplyDamaged, rows.lastError().text());
+        throw sqliteError(rows.lastError());
 }
 
 QString selectStatement(const Table& table, int boundKeys)
@@ -287,18 +262,6 @@ MDRFldType resultType(const QVector<QSqlRecord>& rows, int column)
                                                                          : MDR_TEXT);
     }
     return widest == MDR_NONE ? MDR_TEXT : widest;
-}
-
-QSet<QString> textColumns(const Database& database)
-{
-    QSet<QString> names;
-    for (const Table& table : database.tables()) {
-        for (const Column& column : table.columns) {
-            if (column.type == MDR_TEXT)
-                names.insert(column.name.toLower());
-        }
-    }
-    return names;
 }
 
 } // namespace
@@ -340,7 +303,7 @@ QByteArray packRecords(Database& database, const Table& table, const std::vector
     const bool lookUp = keys.size() <= maxKeysToLookUp;
     Statement rows(database, selectStatement(table, lookUp ? static_cast<int>(keys.size()) : 0));
     for (std::size_t i = 0; lookUp && i < keys.size(); ++i)
-        rows.bind(static_cast<int>(i) + 1, asText(keys[i]));
+        rows.bind(static_cast<int>(i) + 1, keys[i]);
     std::optional<KeyFilter> wanted;
     if (!lookUp)
         wanted.emplace(keys);
@@ -358,16 +321,32 @@ QByteArray packRecords(Database& database, const Table& table, const std::vector
     return QByteArray::fromStdString(packed);
 }
 
+bool holdsKey(Database& database, const Table& table, std::string_view key)
+{
+    Statement row(database, "SELECT 1 FROM " + table.sql() + " WHERE KeyLink = ?");
+    row.bind(1, key);
+    return row.next();
+}
+
 void readQuery(Database& database, const QString& sql, CMDArray& out)
 {
     // SQLite has no SELECT that writes, and the driver runs one statement only.
     if (!sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive))
         throw ServerError(ReplyNotAllowed, QObject::tr("Запрос может только читать данные"));
-    QSqlQuery query = database.runOnce(toSqlite(sql, textColumns(database)));
+    QSqlQuery query = database.runOnce(toSqlite(sql, database.tables()));
     const QSqlRecord header = query.record();
     QVector<QSqlRecord> rows;
-    while (query.next())
+    for (qint64 taken = 0; query.next();) {
         rows.append(query.record());
+        for (int i = 0; i < header.count(); ++i) {
+            const QVariant value = rows.last().value(i);
+            taken += costOfValue + (value.type() == QVariant::String      ? 2 * value.toString().size()
+                                    : value.type() == QVariant::ByteArray ? value.toByteArray().size()
+                                                                          : 0);
+        }
+        if (taken > largestAnswer)
+            throw sqliteError(SQLITE_TOOBIG, QObject::tr("прочитано строк: %1").arg(rows.size()));
+    }
     checkFinished(query);
 
     Table result;

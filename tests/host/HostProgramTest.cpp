@@ -78,14 +78,14 @@ private slots:
         QTest::newRow("no value") << QStringList{"--db"} << "--db";
         QTest::newRow("module") << QStringList{"Nothing"} << "unknown module";
         QTest::newRow("twice") << QStringList{"CfgZones", "cfgzones"} << "twice";
-        QTest::newRow("empty file") << QStringList{"--db", "empty"} << "not a VrkTools database";
-        QTest::newRow("foreign database") << QStringList{"--db", "foreign.db"} << "not a VrkTools database";
-        QTest::newRow("pages missing") << QStringList{"--db", "short.db"} << "damaged";
-        QTest::newRow("last page cut") << QStringList{"--db", "cut.db"} << "damaged";
-        QTest::newRow("folder") << QStringList{"--db", "."} << "not a VrkTools database";
-        QTest::newRow("dangling link") << QStringList{"--db", "link.db"} << "leads to no file";
-        QTest::newRow("held") << QStringList{"--db", "held.db"} << "in use";
-        QTest::newRow("no folder") << QStringList{"--db", "missing/new.db"} << "cannot create";
+        QTest::newRow("empty file") << QStringList{"--db", "empty"} << "не является базой данных VrkTools";
+        QTest::newRow("foreign database") << QStringList{"--db", "foreign.db"} << "не является базой данных VrkTools";
+        QTest::newRow("pages missing") << QStringList{"--db", "short.db"} << "поврежден";
+        QTest::newRow("last page cut") << QStringList{"--db", "cut.db"} << "поврежден";
+        QTest::newRow("folder") << QStringList{"--db", "."} << "не является базой данных VrkTools";
+        QTest::newRow("dangling link") << QStringList{"--db", "link.db"} << "несуществующему файлу";
+        QTest::newRow("held") << QStringList{"--db", "held.db"} << "заблокирован другим процессом";
+        QTest::newRow("no folder") << QStringList{"--db", "missing/new.db"} << "Невозможно создать";
         QTest::newRow("no display") << QStringList() << "display";
         QTest::newRow("no library") << QStringList() << "libVrkTools.so.2";
     }

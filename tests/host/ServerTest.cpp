@@ -4,6 +4,8 @@
 #include "ServerTables.h"
 #include "Workstation.h"
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <limits>
 #include <sys/resource.h>
@@ -28,6 +30,39 @@ struct Client
             lines.append(line);
         }
         return lines;
+    }
+
+    /// Sends one change array in a block: the server's explanation, null when it stored the change.
+    QString refusalOf(const char* table, CMDArray& changes)
+    {
+        ServerReply reply(session);
+        session->BlockBeg();
+        session->SqlUpdate(table, changes.arrayHandle, true, reply.slot());
+        return session->BlockEnd(true, nullptr) && reply.wait() && reply.succeeded() ? QString() : reply.explanation();
+    }
+
+    /// The first value of a query's first row, as text.
+    QString firstValue(const char* sql)
+    {
+        MDArray* rows = session->SqlRequest(sql);
+        const MDRData* first = rows ? MDARec(rows, 0, 0) : nullptr;
+        if (!first)
+            return "no rows";
+        const MDRVar value = valueOf(first, 0);
+        return value.isBytes() ? QString::fromUtf8(bytesOf(first, 0)) : QString::number(value.toInteger());
+    }
+
+    /// The number of records that RecByKey gives for the key, sent with `padding` further keys.
+    int recordsByKey(const char* table, const QByteArray& key, int padding)
+    {
+        QByteArray keys = QByteArray(1, '\0') + key;
+        for (int i = 0; i < padding; ++i)
+            keys += QByteArray(1, '\0') + QByteArray::number(i);
+        const ServerReply reply(session, "RecByKey", TableQuery{{table}, {}, keys}.pack());
+        CLiteModel model;
+        if (!reply.succeeded() || !model.LoadFromBuff(reply.payload().constData(), reply.payload().size()))
+            return -1;
+        return model.GetTableByName(table)->array.RecCount();
     }
 
     /// Sends two change arrays in one block; false, with the error, when the server refused it.
@@ -170,17 +205,51 @@ private slots:
         TestServer server;
         Client client(server);
         const QString before = server.dump();
-        const QVariantMap large{{"comment", QString(1 << 20, 'x')}};
-        for (rlim_t room : {0, 1 << 19}) { // the journal does not fit, or the grown database
+        CMDArray large;
+        GetTableStructure(client.session, "Zone_", large, &client.error);
+        setField(addChange(large, "z", ChangeInsert), "comment", QString(1 << 20, 'x'));
+        // The journal does not fit, or the grown database, and the file may not grow beyond its pages.
+        for (rlim_t room : {0, 1 << 19}) {
             const FileSizeLimit limit(room);
-            QVERIFY(!server.insert("Zone_", "z", large));
+            const QString refusal = client.refusalOf("Zone_", large);
+            QVERIFY2(refusal.startsWith("Ошибка чтения или записи файла базы данных (disk I/O error"),
+                     qPrintable(refusal));
         }
+        server.run("PRAGMA max_page_count = " + server.query("PRAGMA page_count") + ";");
+        const QString refusal = client.refusalOf("Zone_", large);
+        QCOMPARE(refusal, "Диск заполнен: нет места для записи (database or disk is full)");
+        server.run("PRAGMA max_page_count = 1073741823;");
         QCOMPARE(server.dump(), before);
         QCOMPARE(client.heard(), QStringList());
 
-        QVERIFY(server.insert("Zone_", "z", large));
+        QVERIFY(client.refusalOf("Zone_", large).isNull());
         server.restart();
         QCOMPARE(server.query("SELECT length(comment) FROM Zone_ WHERE KeyLink = 'z'").toInt(), 1 << 20);
+    }
+
+    // A client other than the windows may send any query; one that would hold the host ends with a refusal.
+    void endsARequestThatRunsTooLongOrTakesTooMuch()
+    {
+        TestServer server;
+        Client client(server);
+        const char endless[] = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c)";
+        const struct
+        {
+            QString sql;
+            int code;
+            const char* says;
+        } cases[] = {
+            {QString("SELECT (%1 SELECT count(*) FROM c)").arg(endless), ReplyTimedOut, "дольше 10 с"},
+            {"SELECT randomblob(900000000)", ReplyNoMemory, "больше памяти"},
+            {QString("SELECT x FROM (%1 SELECT x FROM c)").arg(endless), ReplyNoMemory, "больше памяти"},
+        };
+        for (const auto& c : cases) {
+            const ServerReply reply(client.session, "SqlRequest", c.sql.toUtf8());
+            QCOMPARE(reply.code(), c.code);
+            QVERIFY2(reply.explanation().contains(c.says), qPrintable(reply.explanation()));
+            QCOMPARE(client.firstValue("SELECT count(*) FROM Zone_"), "4");
+        }
+        QVERIFY(server.update("Zone_", "zone-transit", {{"comment", "к"}}));
     }
 
     void deletingAGroupTakesItsFlagsAndFormats()
@@ -205,6 +274,18 @@ private slots:
         QCOMPARE(bytesOf(first, 0), "C:\\Arch\\operative");
         QCOMPARE(intOf(first, 1), 3);
         QCOMPARE(bytesOf(first, 2), "Оперативный архив + ");
+
+        // A join only where both operands are texts in the tables that the query names.
+        for (const auto& [sql, value] : {
+                 std::pair{"SELECT order_ + order_ FROM ZoneFolder WHERE KeyLink = 'folder-north'", "2000"},
+                 {"SELECT number_ + number_ FROM PermissionGroups WHERE KeyLink = 'group-dispatchers'", "4"},
+                 {"SELECT m.order_ + f.order_ FROM MenuFolder m, ZoneFolder AS f WHERE m.KeyLink = 'menu-dispatcher' "
+                  "AND f.KeyLink = 'folder-north'",
+                  "3000"},
+                 {"SELECT m.order_ + m.caption FROM MenuFolder AS m WHERE m.KeyLink = 'menu-dispatcher'",
+                  "2000Меню диспетчера"},
+             })
+            QCOMPARE(client.firstValue(sql), value);
 
         const QString before = server.dump();
         for (const char* sql : {"DELETE FROM Zone_", "SELECT 1; DELETE FROM Zone_", "PRAGMA user_version = 9",
@@ -277,9 +358,64 @@ private slots:
         QCOMPARE(ServerReply(client.session, "REMOVE_USER_BLOCK", "nobody").code(), ReplyNotFound);
 
         const ServerReply object(client.session, "LiteModel", "obj=user-gromov");
+        QVERIFY(object.succeeded());
         CLiteModel model;
         QVERIFY(model.LoadFromBuff(object.payload().constData(), object.payload().size()));
         QCOMPARE(model.GetTableByName("Users")->array.RecCount(), 1);
+    }
+
+    // A key led by a byte-order mark is another key, in every request.
+    void comparesKeysAsTheirBytes()
+    {
+        TestServer server;
+        Client client(server);
+        const int tries = EventPasswordTry;
+        client.abo.SubEvent(&tries, 1);
+        server.run("INSERT INTO Zone_ (KeyLink, name_) VALUES (char(65279) || 'zone-marked', 'Зона');");
+        const QByteArray mark = "\xEF\xBB\xBF";
+        for (int padding : {0, 1000}) { // few keys are looked up, many are filtered
+            QCOMPARE(client.recordsByKey("Users", mark + "user-gromov", padding), 0);
+            QCOMPARE(client.recordsByKey("Zone_", mark + "zone-marked", padding), 1);
+            QCOMPARE(client.recordsByKey("Zone_", "zone-marked", padding), 0);
+        }
+        QCOMPARE(ServerReply(client.session, "LiteModel", "obj=" + mark + "user-gromov").code(), ReplyNotFound);
+        QVERIFY(ServerReply(client.session, "LiteModel", "obj=" + mark + "zone-marked").succeeded());
+        QCOMPARE(ServerReply(client.session, "GET_USER_BLOCK", mark + "user-gromov").code(), ReplyNotFound);
+        QCOMPARE(ServerReply(client.session, "REMOVE_USER_BLOCK", mark + "user-gromov").code(), ReplyNotFound);
+        QCOMPARE(server.query("SELECT psw_CntFails FROM Users WHERE KeyLink = 'user-gromov'"), "3");
+        QCOMPARE(client.heard(), QStringList());
+    }
+
+    // Another client may name a new set of columns in every update.
+    void keepsABoundedNumberOfStatements()
+    {
+        QTemporaryDir folder;
+        EmbeddedServer server(folder.filePath("vrk.db"));
+        CVrkCliSes session(server.openConnection());
+        const auto statements = [&] {
+            int count = 0;
+            for (sqlite3_stmt* statement = nullptr;
+                 (statement = sqlite3_next_stmt(server.database().handle(), statement));)
+                ++count;
+            return count;
+        };
+        const char* const columns[] = {"login_", "lastName", "firstName", "midlName",  "department",
+                                       "phone",  "post",     "userAddr",  "userTUAddr"};
+        QVector<int> counts;
+        for (int set = 1; set < 1 << std::size(columns); ++set) {
+            CMDArray changes;
+            QString error;
+            QVERIFY2(GetTableStructure(&session, "Users", changes, &error), qPrintable(error));
+            MDRData* record = addUpdate(changes, "user-gromov");
+            for (std::size_t i = 0; i < std::size(columns); ++i) {
+                if (set & 1 << i)
+                    QVERIFY(setField(record, columns[i], QString::number(set)));
+            }
+            QVERIFY(session.SqlUpdate("Users", changes.arrayHandle, true, nullptr));
+            if (set == 1 << (std::size(columns) - 1) || set == (1 << std::size(columns)) - 1)
+                counts.append(statements());
+        }
+        QCOMPARE(counts.last(), counts.first());
     }
 };
 
