@@ -1,6 +1,6 @@
 # The CMake package that a host builds on: find_package(VrkTools 2) gives the targets VrkTools::Client and
-# VrkTools::Server, and VrkTools_PLUGIN, the installed plug-in's full path. Every path in it is relative to the
-# package's own folder, so the prefix may be moved.
+# VrkTools::Server, VrkTools_PLUGIN, the installed plug-in's full path, and VrkTools_MODULES, its windows' names.
+# Every path in it is relative to the package's own folder, so the prefix may be moved.
 include(CMakePackageConfigHelpers)
 
 set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/VrkTools)

@@ -35,14 +35,29 @@ install_packages() {
     ((${#missing[@]} > 1)) || count="a package and what it needs"
     if ((EUID != 0)); then
         command -v sudo >/dev/null || {
-            echo "Installing ${missing[*]} needs root or sudo, and there is no sudo: run this once as root, or install them first."
+            echo "Building needs $count; only root can install them, and there is no sudo."
+            tell_root_install "${missing[@]}"
             return 1
         }
         as_root=(sudo)
     fi
     echo "Installing $count: ${missing[*]}…"
     quietly packages "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive sh -c \
-        'apt-get update && apt-get install -y --no-install-recommends "$@"' install "${missing[@]}"
+        'apt-get update && apt-get install -y --no-install-recommends "$@"' install "${missing[@]}" && return 0
+    ((EUID == 0)) || tell_root_install "${missing[@]}"
+    return 1
+}
+
+# Only the packages are for root: a build run as root would leave build/ to root, out of this user's reach.
+tell_root_install() {
+    echo "As root, run this line, then run this again as $(id -un) (not as root, so that build/ stays yours):"
+    echo "    apt-get update && apt-get install --no-install-recommends $*"
+}
+
+# A configure that failed leaves a cache in which every later one fails too (a compiler not found stays not found),
+# and only a finished one writes build.ninja: without it, nothing in the folder is worth keeping.
+configure_preset() {
+    [[ -f $root/build/$1/build.ninja ]] || (cd "$root" && quietly "$1" cmake --fresh --preset "$1")
 }
 
 # Progress goes to standard error, so that standard output belongs to the program that is run afterwards.
@@ -51,11 +66,11 @@ build_preset() {
     [[ $1 == clang ]] && compiler=clang what="release with Clang"
     install_packages $compiler cmake ninja-build qtbase5-dev libqt5sql5-sqlite libsqlite3-dev \
         qttranslations5-l10n libcrypt-dev librsvg2-bin fonts-dejavu-core
-    [[ -f $root/build/$1/build.ninja ]] || first=" (the first time takes a few minutes)"
+    [[ -f $root/build/$1/build.ninja ]] || first=" (the first time takes a minute or two)"
     echo "Building $what$first…"
     (
+        configure_preset "$1"
         cd "$root"
-        [[ -f build/$1/build.ninja ]] || quietly "$1" cmake --preset "$1"
         quietly "$1" cmake --build --preset "$1"
     )
 } >&2

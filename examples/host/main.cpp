@@ -1,7 +1,7 @@
 // Shows one VrkTools window on a database of its own: example-host DATABASE MODULE
 // A database file that does not exist is created with the demo data.
-#include "EmbeddedServer.h"
-#include "ModuleRunner.h"
+#include <VrkTools/EmbeddedServer.h>
+#include <VrkTools/ModuleRunner.h>
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +34,13 @@ int main(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3)
         return std::fputs("usage: example-host DATABASE MODULE\n", stderr), 2;
+    // Before the database: a wrong name must not leave a new file behind.
+    const QStringList modules = QString(VRK_MODULES).split(',');
+    if (!modules.contains(arguments[2], Qt::CaseInsensitive)) {
+        std::fprintf(stderr, "example-host: unknown module '%s'; the modules are %s\n", qPrintable(arguments[2]),
+                     qPrintable(modules.join(", ")));
+        return 2;
+    }
 
     // The windows speak Russian; this gives Qt's own buttons and dialogs the same language.
     QTranslator qtTexts;

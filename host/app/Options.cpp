@@ -29,7 +29,7 @@ QString moduleNamed(const QString& name)
 
 QStringList knownModules()
 {
-    return {"ArchEdit", "PeriodicCalc", "UserPermissions", "CfgZones", "OrgStructure"};
+    return QString(VRK_MODULES).split(',');
 }
 
 Options parseOptions(const QStringList& arguments)
