@@ -196,13 +196,24 @@ void ChangeSetWindow::closeEditorOfDeleted(QAbstractItemView* view)
         reportLostEdit();
 }
 
-// Queued: the pop-up takes the focus, which commits an open editor, and the views are in the middle of a change.
 void ChangeSetWindow::reportLostEdit()
 {
-    QTimer::singleShot(0, this, [this] {
-        popUp(tr("Уведомление"), tr("Редактируемый объект удален на другом рабочем месте. Его изменения не сохранены."),
-              MessageIconNotice, MessageOk);
-    });
+    reportDeletedElsewhere(tr("Редактируемый объект удален на другом рабочем месте. Его изменения не сохранены."));
+}
+
+bool ChangeSetWindow::isStillStored(const CMDArray& table, const QString& key)
+{
+    MessageGet();
+    if (findByKey(table, key))
+        return true;
+    reportDeletedElsewhere(tr("Объект удален на другом рабочем месте. Действие не выполнено, ничего не сохранено."));
+    return false;
+}
+
+// Queued: the pop-up takes the focus, which commits an open editor, and the views are in the middle of a change.
+void ChangeSetWindow::reportDeletedElsewhere(const QString& text)
+{
+    QTimer::singleShot(0, this, [this, text] { popUp(tr("Уведомление"), text, MessageIconNotice, MessageOk); });
 }
 
 void ChangeSetWindow::setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate)

@@ -85,6 +85,9 @@ protected:
     /// Call it before the row goes, or the view would commit the editor.
     void closeEditorOfDeleted(QAbstractItemView* view);
     void reportLostEdit();
+    /// For a press aimed at a record: takes in the waiting notifications, and when the record has gone meanwhile,
+    /// tells the user so. The press must then store nothing.
+    bool isStillStored(const CMDArray& table, const QString& key);
 
     /// Sets a view's delegate, and lets Save and Cancel follow what is typed into its editors.
     void setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate);
@@ -141,6 +144,7 @@ private:
     bool sendBlock(const std::vector<Part>& parts, QString* error);
     const TrackedSet& tracked(const CMDArray& changes) const;
     bool runStepsAfterCommit();
+    void reportDeletedElsewhere(const QString& text);
 
     std::vector<TrackedSet> m_sets;
     std::vector<const SheetDelegate*> m_delegates;
