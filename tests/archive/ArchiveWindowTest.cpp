@@ -282,7 +282,7 @@ private slots:
         QTest::addColumn<QString>("shown");    // in the main tree
         QTest::addColumn<QString>("viewName"); // and the row of this view that is clicked
         QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("press");    // an action, or else Enter on a name typed into that row
+        QTest::addColumn<QString>("press"); // an action, the colour dialog, or else Enter on a name typed into the row
         QTest::addColumn<QByteArray>("table"); // what goes elsewhere
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariantMap>("successor"); // put by the other workstation in the gone one's place
@@ -307,6 +307,15 @@ private slots:
              {},
              true},
             {"describe bit", "Телеизмерения", "treeView_F", "5", "", groups, "grp-analog", {}, false},
+            {"describe bit by colour",
+             "Телеизмерения",
+             "treeView_F",
+             "5",
+             "Дополнительно",
+             groups,
+             "grp-analog",
+             {},
+             true},
             {"clear bit",
              "Телеизмерения",
              "treeView_F",
@@ -348,28 +357,33 @@ private slots:
             QVERIFY(successor.isEmpty() || server.insert(table, "successor", successor));
         };
         mine.modals().handle([&](QDialog* dialog) {
+            const QPointer<QDialog> open = dialog; // the colour dialog goes with its cell
             if (arrival != Queued)
                 deleteElsewhere();
             if (arrival == InDialog)
                 mine.settle();
-            if (auto* input = qobject_cast<QInputDialog*>(dialog))
+            if (auto* input = qobject_cast<QInputDialog*>(open))
                 input->setTextValue("Новая");
-            if (auto* question = qobject_cast<QMessageBox*>(dialog))
+            if (auto* question = qobject_cast<QMessageBox*>(open))
                 question->button(QMessageBox::Ok)->click();
-            else
-                dialog->accept();
+            else if (open)
+                open->accept();
         });
+        const bool byColour = press == "Дополнительно";
+        const auto freeBit = [&](int column) { return mine.view(viewName)->model()->index(row.toInt(), column); };
+        QComboBox* colours = byColour ? mine.open<QComboBox>(mine.view(viewName), freeBit(2)) : nullptr;
         if (press.isEmpty()) {
-            mine.open<QLineEdit>(mine.view(viewName),
-                                 mine.view(viewName)->model()->index(row.toInt(), 1)); // a free bit
+            mine.open<QLineEdit>(mine.view(viewName), freeBit(1));
             mine.type("Сбой");
-        } else if (!viewName.isEmpty()) {
+        } else if (!viewName.isEmpty() && !byColour) {
             mine.click(viewName, row);
         }
         if (arrival == Queued)
             deleteElsewhere();
         if (press.isEmpty())
             mine.press(Qt::Key_Return);
+        else if (byColour)
+            mine.pick(colours, press);
         else
             mine.action(press)->trigger();
         mine.settle();
