@@ -196,24 +196,19 @@ void ChangeSetWindow::closeEditorOfDeleted(QAbstractItemView* view)
         reportLostEdit();
 }
 
+// Queued: the pop-up takes the focus, which commits an open editor, and the views are in the middle of a change.
 void ChangeSetWindow::reportLostEdit()
 {
-    reportDeletedElsewhere(tr("Редактируемый объект удален на другом рабочем месте. Его изменения не сохранены."));
+    QTimer::singleShot(0, this, [this] {
+        popUp(tr("Уведомление"), tr("Редактируемый объект удален на другом рабочем месте. Его изменения не сохранены."),
+              MessageIconNotice, MessageOk);
+    });
 }
 
-bool ChangeSetWindow::isStillStored(const CMDArray& table, const QString& key)
+void ChangeSetWindow::reportGoneTarget()
 {
-    MessageGet();
-    if (findByKey(table, key))
-        return true;
-    reportDeletedElsewhere(tr("Объект удален на другом рабочем месте. Действие не выполнено, ничего не сохранено."));
-    return false;
-}
-
-// Queued: the pop-up takes the focus, which commits an open editor, and the views are in the middle of a change.
-void ChangeSetWindow::reportDeletedElsewhere(const QString& text)
-{
-    QTimer::singleShot(0, this, [this, text] { popUp(tr("Уведомление"), text, MessageIconNotice, MessageOk); });
+    popUp(tr("Уведомление"), tr("Объект удален на другом рабочем месте. Изменения не сохранены."), MessageIconNotice,
+          MessageOk);
 }
 
 void ChangeSetWindow::setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate)
@@ -229,6 +224,15 @@ bool ChangeSetWindow::finishEditing()
 {
     commitOpenEditors(this);
     return runStepsAfterCommit();
+}
+
+bool ChangeSetWindow::isStillStored(const CMDArray& table, const QString& key)
+{
+    MessageGet();
+    const bool stored = findByKey(table, key);
+    if (!stored)
+        reportGoneTarget();
+    return stored;
 }
 
 std::optional<QString> ChangeSetWindow::askName(const QString& label, QString name)
