@@ -1,5 +1,7 @@
 #include "ArchiveValues.h"
 
+#include "ColourTable.h"
+
 #include <QObject>
 
 #include <cmath>
@@ -30,6 +32,9 @@ bool isNegative(const MDRVar& value)
            (value.isReal() ? value.toReal() < 0 : value.toInteger() < 0);
 }
 
+// The high byte of a colour is always zero.
+constexpr int maxColour = colourInteger(255, 255, 255);
+
 } // namespace
 
 EnteredValue::EnteredValue(const MDRField* field, const QVariant& entered)
@@ -42,6 +47,10 @@ EnteredValue::EnteredValue(const MDRField* field, const QVariant& entered)
     else if (isNegative(value()))
         m_refusal =
             QObject::tr("Значение \"%1\" не подходит: число не может быть отрицательным.").arg(entered.toString());
+    else if (field->name == "color" && value().toInteger() > maxColour)
+        m_refusal = QObject::tr("Значение \"%1\" не подходит: цвет не может быть больше %2.")
+                        .arg(entered.toString())
+                        .arg(maxColour);
 }
 
 int CompareMDRVar(const MDRVar& a, const MDRVar& b)

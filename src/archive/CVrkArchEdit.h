@@ -94,6 +94,8 @@ private:
     void OnA1add();
     void OnA2add();
     void OnAminus();
+    /// The row of the main tree that shows the archive or group of that key, if any.
+    QModelIndex rowOf(const CMDArray& table, const QString& key) const;
     bool BeforeDel(const QModelIndex& index);
     void showGroupsInUse(const QStringList& lines);
     void deleteArchive(const QString& key);

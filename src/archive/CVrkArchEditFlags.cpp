@@ -138,17 +138,18 @@ void CVrkArchEdit::treeView_F_PriorChange(int step)
     showPriority(moved);
 }
 
+// The bit's record that the user sees, not one that another workstation has put on the bit meanwhile.
 void CVrkArchEdit::OnClearFlagDesc()
 {
+    const QString key = keyOf(flagModel->flagAt(currentFlag()));
     discardOpenEditor(treeView_F);
-    MessageGet(); // the bit may have been described or cleared meanwhile
-    const QModelIndex bit = currentFlag();
-    MDRData* flag = flagModel->flagAt(bit);
-    if (!flag || !sendDeletions(flagChanges, {keyOf(flag)}))
+    if (key.isEmpty() || !isStillStored(flagsTable->array, key) || !sendDeletions(flagChanges, {key}))
         return;
     // As with a new flag, the row does not wait for the notification: it must take no more edits of that record.
+    MDRData* flag = findByKey(flagsTable->array, key);
+    const QModelIndex bit = flagModel->indexOfData(flag);
     removeFlag(flag);
-    if (!flagModel->flagAt(bit))
+    if (bit.isValid() && !flagModel->flagAt(bit))
         flagModel->setPriority(bit, 0);
     setStatusFlagBut();
     statusbar->showMessage("OnClearFlagDesc");

@@ -17,12 +17,12 @@ const MDRData* CVrkArchEdit::currentFormat() const
     return static_cast<const MDRData*>(row.data(Qt::UserRole).value<void*>());
 }
 
+// To the group whose formats the user sees: a group that takes the tab over meanwhile gets nothing.
 void CVrkArchEdit::OnAddValueB()
 {
-    finishEditing();
-    MessageGet(); // the group may be gone
     const QString groupKey = valueModel ? valueModel->GetMainRecKey() : QString();
-    if (!groupKey.isEmpty() &&
+    finishEditing();
+    if (!groupKey.isEmpty() && isStillStored(groupTable->array, groupKey) &&
         sendInsertion(valueChanges, GenGuid32(), {{"MeasurementArchGroupKey", groupKey}, {"color", 0}}))
         statusbar->showMessage("OnAddValueB");
 }
@@ -30,15 +30,15 @@ void CVrkArchEdit::OnAddValueB()
 void CVrkArchEdit::OnDelValueB()
 {
     const QPersistentModelIndex row = treeView_Fmt->currentIndex().siblingAtColumn(ModelFmtValues::ValueColumn);
+    const QString key = row.isValid() ? keyOf(valueModel->nodeFromIndex(valueProxy->mapToSource(row))->record()) : "";
     finishEditing();
-    if (!row.isValid())
+    // Then the pending edits sent with the deletion are current too.
+    if (key.isEmpty() || !isStillStored(valuesTable->array, key))
         return;
-    const QString key = keyOf(valueModel->nodeFromIndex(valueProxy->mapToSource(row))->record());
     const auto answer = QMessageBox::question(this, tr("Предупреждение"),
                                               tr("Удаление записи с archValue = ") + quotedName(row.data().toString()),
                                               QMessageBox::Ok | QMessageBox::Cancel);
-    MessageGet(); // the format may be gone, and the pending edits sent with it must be current
-    if (answer == QMessageBox::Ok && findByKey(valuesTable->array, key))
+    if (answer == QMessageBox::Ok && isStillStored(valuesTable->array, key))
         deleteFormat(key);
 }
 

@@ -38,19 +38,23 @@ void CVrkArchEdit::OnA1add()
     sendInsertion(archChanges, m_addedArchive, newArchiveFields(*name));
 }
 
+// To the archive that the user sees, or to none: never to another that has taken its row meanwhile.
 void CVrkArchEdit::OnA2add()
 {
     const QModelIndex current = treeView->currentIndex();
-    const QPersistentModelIndex archive = current.parent().isValid() ? current.parent() : current;
+    const QString archiveKey =
+        keyOf(treeModel->nodeFromIndex(current.parent().isValid() ? current.parent() : current)->record());
+    if (!archiveKey.isEmpty() && !isStillStored(archTable->array, archiveKey))
+        return;
     const auto name = askName(tr("Введите название таблицы"), "ArchGroup");
     if (!name)
         return;
-    MessageGet(); // the archive may be gone
-    if (!archive.isValid())
+    if (archiveKey.isEmpty())
         return statusbar->showMessage(tr("Операция недопустима"));
-    const QString archiveKey = keyOf(treeModel->nodeFromIndex(archive)->record());
+    if (!isStillStored(archTable->array, archiveKey))
+        return;
     if (sendInsertion(groupChanges, GenGuid32(), {{"ArchivesKey", archiveKey}, {"name_", *name}})) {
-        treeView->expand(archive);
+        treeView->expand(treeModel->indexOfArchive(archiveKey));
         statusbar->showMessage("OnA2add(");
     }
 }
@@ -58,25 +62,28 @@ void CVrkArchEdit::OnA2add()
 void CVrkArchEdit::OnAminus()
 {
     statusbar->showMessage("OnAminus");
-    const QPersistentModelIndex row = treeView->currentIndex(); // turns invalid if the record goes meanwhile
+    const QModelIndex current = treeView->currentIndex();
+    const CMDArray& table = current.parent().isValid() ? groupTable->array : archTable->array;
+    const QString key = keyOf(treeModel->nodeFromIndex(current)->record());
     finishEditing();
-    if (!BeforeDel(row))
+    if (key.isEmpty() || !isStillStored(table, key) || !BeforeDel(rowOf(table, key)))
         return;
-    const auto answer =
-        QMessageBox::warning(this, tr("Предупреждение"), tr("Подтведите удаление ") + quotedName(row.data().toString()),
-                             QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = QMessageBox::warning(
+        this, tr("Предупреждение"), tr("Подтведите удаление ") + quotedName(rowOf(table, key).data().toString()),
+        QMessageBox::Ok | QMessageBox::Cancel);
     // Counted again: groups and measurements may have been added while the question was open. The groups to delete
     // are those that the server holds, with the waiting notifications taken in.
-    if (answer != QMessageBox::Ok)
+    if (answer != QMessageBox::Ok || !isStillStored(table, key) || !BeforeDel(rowOf(table, key)))
         return;
-    MessageGet();
-    if (!BeforeDel(row))
-        return;
-    const QString key = keyOf(treeModel->nodeFromIndex(row)->record());
-    if (row.parent().isValid())
+    if (&table == &groupTable->array)
         deleteGroup(key);
     else
         deleteArchive(key);
+}
+
+QModelIndex CVrkArchEdit::rowOf(const CMDArray& table, const QString& key) const
+{
+    return treeModel->indexOfData(findByKey(table, key));
 }
 
 // True when the row is there and none of its groups has measurements. Tells the user why not.

@@ -51,6 +51,16 @@ QVariant storedForm(const QVariant& entered, const NodeSTab* row, const MDRField
     return key.isEmpty() ? entered : key;
 }
 
+// A field with an enumeration holds one of its keys; a text field may hold the name of one instead.
+bool meansAnItem(const MDRVar& value, const NodeSTab* row)
+{
+    const QString& list = row->paramText;
+    if (!value.hasValue() || GetValueList(list).isEmpty())
+        return true;
+    const QString text = value.isBytes() || value.isReal() ? MDRVar2QVar_S(value) : QString::number(value.toInteger());
+    return IsEnumKey(text, list) || (value.isBytes() && !GetEnumKey(text, list).isEmpty());
+}
+
 } // namespace
 
 QByteArray fieldNameOf(const NodeSTab* row)
@@ -243,6 +253,8 @@ bool TreeModelArchProp::setFieldOf(const QModelIndex& index, const QVariant& ent
         return refuse(tr("Расчет выбирается из списка."));
     if (CompareMDRVar(value.value(), valueOf(values(), name)) == 0)
         return true;
+    if (!meansAnItem(value.value(), nodeFromIndex(index)))
+        return refuse(tr("Значения \"%1\" нет в списке.").arg(entered.toString()));
     return writeIfValid(name, value.value(), [this, key = keyOf(record), name, stored] { store(key, name, stored); });
 }
 

@@ -205,6 +205,12 @@ void ChangeSetWindow::reportLostEdit()
     });
 }
 
+void ChangeSetWindow::reportGoneTarget()
+{
+    popUp(tr("Уведомление"), tr("Объект удален на другом рабочем месте. Изменения не сохранены."), MessageIconNotice,
+          MessageOk);
+}
+
 void ChangeSetWindow::setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate)
 {
     view->setItemDelegate(delegate);
@@ -218,6 +224,15 @@ bool ChangeSetWindow::finishEditing()
 {
     commitOpenEditors(this);
     return runStepsAfterCommit();
+}
+
+bool ChangeSetWindow::isStillStored(const CMDArray& table, const QString& key)
+{
+    MessageGet();
+    const bool stored = findByKey(table, key);
+    if (!stored)
+        reportGoneTarget();
+    return stored;
 }
 
 std::optional<QString> ChangeSetWindow::askName(const QString& label, QString name)

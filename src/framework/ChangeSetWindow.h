@@ -85,11 +85,17 @@ protected:
     /// Call it before the row goes, or the view would commit the editor.
     void closeEditorOfDeleted(QAbstractItemView* view);
     void reportLostEdit();
+    /// For a press whose record was deleted elsewhere: nothing is stored.
+    void reportGoneTarget();
 
     /// Sets a view's delegate, and lets Save and Cancel follow what is typed into its editors.
     void setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate);
     /// Commits the open editors. False when that led to a box, which has been shown by then.
     bool finishEditing();
+
+    /// For a press aimed at a record: takes in the waiting notifications, and when the record has gone meanwhile, tells
+    /// the user so. The press must then store nothing.
+    bool isStillStored(const CMDArray& table, const QString& key);
 
     /// Asks until the user gives up, or enters a name that the server can store.
     std::optional<QString> askName(const QString& label, QString name);

@@ -3,6 +3,7 @@
 #include "RecordFields.h"
 #include "RowPlace.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -26,6 +27,14 @@ QVector<EnumItem> enumItems(const QString& description)
             items.append({item.section('=', 0, 0), item.section('=', 1)});
     }
     return items;
+}
+
+const EnumItem* itemOfKey(const QVector<EnumItem>& items, const QString& key)
+{
+    const auto found = std::find_if(items.begin(), items.end(), [&](const EnumItem& item) {
+        return item.key.trimmed().toLower() == key.trimmed().toLower();
+    });
+    return found == items.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -64,11 +73,14 @@ void SetPropsField2Node(CModelTable* fields, MDRData* record, NodeSTab* node)
 
 QString GetEnumValue(QString key, QString description)
 {
-    for (const EnumItem& item : enumItems(description)) {
-        if (item.key.trimmed().toLower() == key.trimmed().toLower())
-            return item.value.trimmed();
-    }
-    return {};
+    const QVector<EnumItem> items = enumItems(description);
+    const EnumItem* item = itemOfKey(items, key);
+    return item ? item->value.trimmed() : QString();
+}
+
+bool IsEnumKey(const QString& key, const QString& description)
+{
+    return itemOfKey(enumItems(description), key);
 }
 
 QString GetEnumKey(QString value, QString description)

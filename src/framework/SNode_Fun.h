@@ -45,5 +45,7 @@ void SetPropsField2Node(CModelTable* fields, MDRData* record, NodeSTab* node);
 /// Keys are compared without regard to letter case.
 QString GetEnumValue(QString key, QString description);
 QString GetEnumKey(QString value, QString description);
+/// Whether an item has that key, compared as GetEnumValue compares it.
+bool IsEnumKey(const QString& key, const QString& description);
 /// The values, untrimmed, each followed by ";".
 QString GetValueList(QString description);

@@ -6,11 +6,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -95,9 +98,14 @@ void SheetDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     emit editorChanged();
 }
 
+// A dialog that the editor has opened, such as a colour's, holds a choice that the user is still making.
 bool SheetDelegate::hasUncommittedEdit() const
 {
-    return m_editor && valueIn(m_editor) != m_untouchedValue;
+    if (!m_editor)
+        return false;
+    const QList<QDialog*> dialogs = m_editor->findChildren<QDialog*>();
+    return valueIn(m_editor) != m_untouchedValue ||
+           std::any_of(dialogs.begin(), dialogs.end(), std::mem_fn(&QWidget::isVisible));
 }
 
 void SheetDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const

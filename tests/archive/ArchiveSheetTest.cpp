@@ -106,6 +106,16 @@ private slots:
                                          << "-1" << negative;
         QTest::newRow("negative key") << operative << "Тип архива"
                                       << "-2" << negative;
+        QTest::newRow("key above the list") << operative << "Тип архива"
+                                            << "7"
+                                            << "нет в списке";
+        QTest::newRow("key below the list") << operative << "Тип архива"
+                                            << "0"
+                                            << "нет в списке";
+        QTest::newRow("aggregation key") << "Электроэнергия"
+                                         << "Функция агрегирования"
+                                         << "7"
+                                         << "нет в списке";
         QTest::newRow("negative interval") << "Электроэнергия"
                                            << "Интервал, минуты"
                                            << "-30" << negative;

@@ -47,7 +47,11 @@ public:
     /// Picks an entry from a cell's drop-down list.
     void choose(QAbstractItemView* in, const QModelIndex& cell, const QString& start)
     {
-        auto* combo = open<QComboBox>(in, cell);
+        pick(open<QComboBox>(in, cell), start);
+    }
+    /// The same in an editor that is open.
+    void pick(QComboBox* combo, const QString& start)
+    {
         combo->showPopup();
         combo->view()->setCurrentIndex(combo->model()->index(combo->findText(start, Qt::MatchStartsWith), 0));
         QTest::keyClick(combo->view(), Qt::Key_Return);

@@ -83,6 +83,8 @@ private slots:
         QCOMPARE(mine.told(), "Error on sqlUpd ArchiveGroupFlags");
         QVERIFY(mine.pending() && !tableText(mine.flags()).contains("Потерян"));
 
+        typeInto(mine, mine.flags(), 6, colourColumn, "(16777216)");
+        QVERIFY(mine.told().contains("цвет не может быть больше"));
         typeInto(mine, mine.flags(), 5, nameColumn, "Сбой");
         mine.choose(mine.flags(), cell(mine.flags(), 6, colourColumn), "Черный");
         QVERIFY(!mine.pending());
@@ -205,6 +207,11 @@ private slots:
         QVERIFY(mine.told().contains("числом") && !mine.pending());
         typeInto(mine, view, colour.row(), colourColumn, "-5");
         QVERIFY(mine.told().contains("отрицательным") && !mine.pending());
+        for (const char* beyondBlue : {"(16777216)", "(2147483647)"}) {
+            typeInto(mine, view, colour.row(), colourColumn, beyondBlue);
+            QVERIFY(mine.told().contains("цвет не может быть больше 16777215") && !mine.pending());
+        }
+        QCOMPARE(colour.data(), "(33023)");
 
         chooseInColourDialog(mine, view, colour, {1, 2, 3});
         QCOMPARE(colour.data(), "(197121)");

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -14,6 +15,8 @@ namespace {
 constexpr char demoTree[] =
     "Оперативный архив[Телеизмерения,Телесигналы],События[Резерв],Суточные ведомости[Электроэнергия]";
 constexpr char operativeName[] = "SELECT nameLoc FROM Archives WHERE KeyLink = 'arch-operative'";
+enum Arrival { Queued, InDialog, InDialogQueued };
+
 constexpr char spareName[] = "SELECT name_ FROM MeasurementArchGroup WHERE KeyLink = 'grp-spare'";
 
 QString tabTitles(const ArchiveStation& mine)
@@ -270,6 +273,126 @@ private slots:
         QCOMPARE(server.query("SELECT KeyLink FROM MeasurementArchGroup UNION SELECT KeyLink FROM ArchiveGroupFlags "
                               "UNION SELECT KeyLink FROM ArchiveGroupValues"),
                  "grp-energy");
+    }
+
+    // A press aimed at a record that another workstation deleted stores nothing and says so, whether the deletion
+    // still waits as the press comes, or arrives while the press's dialog is open, taken in at once or not.
+    void pressOnADeletedRecordStoresNothing_data()
+    {
+        QTest::addColumn<QString>("shown");    // in the main tree
+        QTest::addColumn<QString>("viewName"); // and the row of this view that is clicked
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("press"); // an action, the colour dialog, or else Enter on a name typed into the row
+        QTest::addColumn<QByteArray>("table"); // what goes elsewhere
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariantMap>("successor"); // put by the other workstation in the gone one's place
+        QTest::addColumn<int>("arrival");
+        const QByteArray groups = "MeasurementArchGroup", formats = "ArchiveGroupValues";
+        struct Press
+        {
+            const char *name, *shown, *viewName, *row, *press, *table, *key;
+            QVariantMap successor;
+            bool hasDialog;
+        };
+        const Press presses[] = {
+            {"add format", "Телесигналы", "", "", "addValueAct", groups, "grp-switches", {}, false},
+            {"delete format", "Телесигналы", "treeView_Fmt", "1", "delValueAct", formats, "value-on", {}, true},
+            {"delete format of group",
+             "Телесигналы",
+             "treeView_Fmt",
+             "1",
+             "delValueAct",
+             groups,
+             "grp-switches",
+             {},
+             true},
+            {"describe bit", "Телеизмерения", "treeView_F", "5", "", groups, "grp-analog", {}, false},
+            {"describe bit by colour",
+             "Телеизмерения",
+             "treeView_F",
+             "5",
+             "Дополнительно",
+             groups,
+             "grp-analog",
+             {},
+             true},
+            {"clear bit",
+             "Телеизмерения",
+             "treeView_F",
+             "4",
+             "clearFlagAct",
+             "ArchiveGroupFlags",
+             "flag-limit",
+             {{"MeasurementArchGroupKey", "grp-analog"}, {"bitNumber", 4}, {"priority", 4}},
+             false},
+            {"add group", "Телесигналы", "", "", "addGroupAct", "Archives", "arch-operative", {}, true},
+            {"delete group", "Резерв", "", "", "deleteAct", groups, "grp-spare", {}, true},
+            {"delete archive", "События", "", "", "deleteAct", "Archives", "arch-events", {}, true},
+        };
+        const char* arrivals[] = {"queued", "in dialog", "in dialog, queued"};
+        for (const Press& press : presses) {
+            for (int arrival = Queued; arrival <= (press.hasDialog ? InDialogQueued : Queued); ++arrival) {
+                QTest::addRow("%s, %s", press.name, arrivals[arrival])
+                    << press.shown << press.viewName << press.row << press.press << QByteArray(press.table) << press.key
+                    << press.successor << arrival;
+            }
+        }
+    }
+    void pressOnADeletedRecordStoresNothing()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, viewName);
+        QFETCH(QString, row);
+        QFETCH(QString, press);
+        QFETCH(QByteArray, table);
+        QFETCH(QString, key);
+        QFETCH(QVariantMap, successor);
+        QFETCH(int, arrival);
+        TestServer server;
+        server.run("DELETE FROM Measurement;");
+        ArchiveStation mine(server);
+        mine.show(shown);
+        const auto deleteElsewhere = [&] {
+            QVERIFY(server.remove(table, key));
+            QVERIFY(successor.isEmpty() || server.insert(table, "successor", successor));
+        };
+        mine.modals().handle([&](QDialog* dialog) {
+            const QPointer<QDialog> open = dialog; // the colour dialog goes with its cell
+            if (arrival != Queued)
+                deleteElsewhere();
+            if (arrival == InDialog)
+                mine.settle();
+            if (auto* input = qobject_cast<QInputDialog*>(open))
+                input->setTextValue("Новая");
+            if (auto* question = qobject_cast<QMessageBox*>(open))
+                question->button(QMessageBox::Ok)->click();
+            else if (open)
+                open->accept();
+        });
+        const bool byColour = press == "Дополнительно";
+        const auto freeBit = [&](int column) { return mine.view(viewName)->model()->index(row.toInt(), column); };
+        QComboBox* colours = byColour ? mine.open<QComboBox>(mine.view(viewName), freeBit(2)) : nullptr;
+        if (press.isEmpty()) {
+            mine.open<QLineEdit>(mine.view(viewName), freeBit(1));
+            mine.type("Сбой");
+        } else if (!viewName.isEmpty() && !byColour) {
+            mine.click(viewName, row);
+        }
+        if (arrival == Queued)
+            deleteElsewhere();
+        if (press.isEmpty())
+            mine.press(Qt::Key_Return);
+        else if (byColour)
+            mine.pick(colours, press);
+        else
+            mine.action(press)->trigger();
+        mine.settle();
+        mine.modals().forgetAnswers();
+        QCOMPARE(mine.takeWrites(), "");
+        QCOMPARE(mine.told().count("удален на другом рабочем месте"), 1);
+        QVERIFY(!mine.pending());
+        QCOMPARE(server.query("SELECT count(*) FROM " + table + " WHERE KeyLink = 'successor'"),
+                 successor.isEmpty() ? "0" : "1");
     }
 
     void recordDeletedDuringTheQuestionTakesNoOtherWithIt()
