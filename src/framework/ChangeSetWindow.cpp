@@ -205,6 +205,12 @@ void ChangeSetWindow::reportLostEdit()
     });
 }
 
+void ChangeSetWindow::reportGoneTarget()
+{
+    popUp(tr("Уведомление"), tr("Объект удален на другом рабочем месте. Изменения не сохранены."), MessageIconNotice,
+          MessageOk);
+}
+
 void ChangeSetWindow::setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate)
 {
     view->setItemDelegate(delegate);

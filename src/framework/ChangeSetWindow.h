@@ -85,6 +85,8 @@ protected:
     /// Call it before the row goes, or the view would commit the editor.
     void closeEditorOfDeleted(QAbstractItemView* view);
     void reportLostEdit();
+    /// For a press whose record was deleted elsewhere: nothing is stored.
+    void reportGoneTarget();
 
     /// Sets a view's delegate, and lets Save and Cancel follow what is typed into its editors.
     void setSheetDelegate(QAbstractItemView* view, SheetDelegate* delegate);
