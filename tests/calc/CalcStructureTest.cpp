@@ -316,10 +316,15 @@ private slots:
         if (action == "deleteAct")
             mine.modals().answer(QMessageBox::Yes);
         else
-            mine.modals().handle(pickCalculation("load"));
+            mine.modals().handle(pickCalculation("load")); // the picker, or the new group's name
+        QString title;
+        mine.modals().handle([&](QDialog* box) {
+            title = box->windowTitle();
+            box->close();
+        });
         QVERIFY(mine.select(row) && mine.trigger(action));
-        const QString message = mine.modals().takeMessages().last();
-        QVERIFY(message.startsWith("Error on sqlUpd") && message.contains(table));
+        QCOMPARE(mine.modals().takeMessages().last(), mine.line.failureText());
+        QCOMPARE(title, "Ошибка изменения данных");
         QVERIFY(!mine.isEdited());
         QCOMPARE(server.dump(), stored);
     }
