@@ -77,7 +77,7 @@ bool CVrkArchEdit::SetParamState(QString)
 void CVrkArchEdit::openDebugFile()
 {
     if (!FFstderr.open(QIODevice::Append))
-        QMessageBox::information(nullptr, {}, "Error open file");
+        QMessageBox::information(nullptr, {}, tr("Не удалось открыть файл %1").arg(FFstderr.fileName()));
 }
 
 void CVrkArchEdit::createActions()

@@ -76,7 +76,7 @@ void CVrkCfgCalc::RakeLiteModel()
     fieldsTable->array.KeyAdd("TablesKey", KeyExact);
     groupTable->array.KeyAdd("nameLoc", KeyExact);
     calcNumTable->array.KeyAdd("CalcCycleKey", KeyExact);
-    trackChanges(calcGroupChanges, groupTable, "tm4CalcGroup");
+    trackChanges(calcGroupChanges, groupTable);
     trackChanges(calcNumChanges, calcNumTable);
     FillMainTable();
 }

@@ -46,6 +46,8 @@ private:
     void OnA1add();
     void OnA2add();
     void OnAminus();
+    /// Takes in the waiting notifications. When the row of that kind and key has gone with them, says so.
+    bool isGone(CalcNodeKind kind, const QString& key);
     const MDRData* askCalculation();
     /// The group's link to the calculation, if it has one.
     const MDRData* linkOf(const QString& groupKey, const QString& calculationKey) const;

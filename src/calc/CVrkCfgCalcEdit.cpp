@@ -56,10 +56,13 @@ void CVrkCfgCalc::OnA2add()
 {
     finishEditing();
     const QModelIndex row = treeView->currentIndex();
+    const bool hasRow = row.isValid();
     const QString groupKey = keyOfRow(row.parent().isValid() ? row.parent() : row);
+    if (hasRow && isGone(CalcGroupNode, groupKey))
+        return;
     const MDRData* calculation = askCalculation();
-    MessageGet(); // the group may be gone, or hold the calculation by now
-    if (!calculation || !findByKey(groupTable->array, groupKey))
+    // The group may be gone, or hold the calculation by now.
+    if (!calculation || !hasRow || isGone(CalcGroupNode, groupKey))
         return;
     const QString calculationKey = keyOf(calculation);
     if (const MDRData* link = linkOf(groupKey, calculationKey)) {
@@ -94,17 +97,28 @@ void CVrkCfgCalc::OnAminus()
     const QString key = keyOfRow(row);
     const QString question = isGroup ? tr("Удаление группы расчетов %1 и всех вложенных") : tr("Удаление расчета %1");
     const QString name = quotedName(row.data().toString());
+    const CalcNodeKind kind = isGroup ? CalcGroupNode : CalcLinkNode;
     // What is pending is stored as a Save of its own, whatever the answer.
-    if (SaveAllInBD() || !confirmDeletion(question.arg(name)))
+    if (SaveAllInBD() || isGone(kind, key) || !confirmDeletion(question.arg(name)))
         return;
     // The links to delete are those that the server holds, with the waiting notifications taken in.
-    MessageGet();
-    if (!findByKey((isGroup ? groupTable : calcNumTable)->array, key))
+    if (isGone(kind, key))
         return;
     if (isGroup)
         DeleteFromGroup(key);
     else
         sendDeletions(calcNumChanges, {key});
+}
+
+// The row was taken before the waiting notifications: a row that has taken its place since is not the one meant.
+bool CVrkCfgCalc::isGone(CalcNodeKind kind, const QString& key)
+{
+    MessageGet();
+    const MDRData* record = findByKey((kind == CalcGroupNode ? groupTable : calcNumTable)->array, key);
+    if (record && treeModel->indexOfData(record).isValid())
+        return false;
+    reportGoneTarget();
+    return true;
 }
 
 const MDRData* CVrkCfgCalc::askCalculation()

@@ -140,12 +140,16 @@ bool ChangeSetWindow::loadLiteModel(const QStringList& tables)
     liteTool.tables = tables;
     liteTool.Perform(false);
     QString error = liteTool.errorText();
+    QString source = metaObject()->className() + QString("::ModuleStart");
+    // The missing table is named in the log only: its name means nothing to the user.
     for (const QString& name : tables + QStringList("Fields")) {
-        if (error.isEmpty() && !liteTool.model()->GetTableByName(name.toStdString()))
-            error = tr("Нет таблицы %1").arg(name);
+        if (error.isEmpty() && !liteTool.model()->GetTableByName(name.toStdString())) {
+            error = tr("Сервер передал не все таблицы окна.");
+            source += "->" + name;
+        }
     }
     if (!error.isEmpty()) {
-        showFailedStart(this, metaObject()->className() + QString("::ModuleStart"), error);
+        showFailedStart(this, source, error);
         return false;
     }
     liteModel = liteTool.takeModel();
@@ -154,14 +158,13 @@ bool ChangeSetWindow::loadLiteModel(const QStringList& tables)
     return true;
 }
 
-void ChangeSetWindow::trackChanges(CMDArray& changes, const CModelTable* table, const QString& errorName)
+void ChangeSetWindow::trackChanges(CMDArray& changes, const CModelTable* table)
 {
     changes.CopyFrom(&table->array, CopyStructureForChanges);
     // Every notification and every save finds the table's records by their key, so the key is put in order now, while
     // the records just loaded are at hand, rather than in the middle of the first notifications.
     allRecords(table->array, ByKeyLink);
-    m_sets.push_back(
-        {&changes, &table->array, table->name, errorName.isEmpty() ? QString::fromStdString(table->name) : errorName});
+    m_sets.push_back({&changes, &table->array, table->name});
 }
 
 MDRData* ChangeSetWindow::applyNotified(const TEventNciParse& event, CModelTable* table)
@@ -311,16 +314,13 @@ bool ChangeSetWindow::send(const std::vector<Part>& parts)
     }
     AvailPost();
     if (!stored) {
-        QStringList names;
         QStringList tables;
         for (const Part& part : parts) {
-            if (part.records->RecCount() > 0) {
-                names.append(part.set->errorName);
+            if (part.records->RecCount() > 0)
                 tables.append(QString::fromStdString(part.set->table));
-            }
         }
         LogFile(LogLevelError, "SqlUpdate " + tables.join(' '), error);
-        QMessageBox::information(this, "Error", "Error on sqlUpd " + names.join(", "));
+        QMessageBox::critical(this, tr("Ошибка изменения данных"), error);
     }
     return stored;
 }

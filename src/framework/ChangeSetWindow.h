@@ -73,8 +73,7 @@ protected:
     /// On failure the window shows the error and is disabled.
     bool loadLiteModel(const QStringList& tables);
     /// Gives a change set its table's fields and keys. Sets are sent in the order of these calls.
-    /// `errorName` follows "Error on sqlUpd " when a send fails; it defaults to the table's name.
-    void trackChanges(CMDArray& changes, const CModelTable* table, const QString& errorName = {});
+    void trackChanges(CMDArray& changes, const CModelTable* table);
     /// Stores an inserted or updated record. A pending copy takes the notified values of the fields that the user
     /// has not changed, so that saving it does not undo another workstation's edit. Null for an unknown update.
     MDRData* applyNotified(const TEventNciParse& event, CModelTable* table);
@@ -132,7 +131,6 @@ private:
         CMDArray* changes;
         const CMDArray* stored;
         std::string table;
-        QString errorName;
     };
     /// What one send takes of a set: the set itself, or a copy with further records.
     struct Part

@@ -80,7 +80,7 @@ private slots:
         typeInto(mine, mine.flags(), 0, 3, "Ж");
         mine.line.failRequest(1);
         typeInto(mine, mine.flags(), 5, nameColumn, "Потерян");
-        QCOMPARE(mine.told(), "Error on sqlUpd ArchiveGroupFlags");
+        QCOMPARE(mine.told(), mine.line.failureText());
         QVERIFY(mine.pending() && !tableText(mine.flags()).contains("Потерян"));
 
         typeInto(mine, mine.flags(), 6, colourColumn, "(16777216)");
@@ -321,7 +321,7 @@ private slots:
         typeInto(mine, mine.flags(), 4, nameColumn, "Правка");
         mine.line.failRequest(1);
         mine.trigger("clearFlagAct");
-        QCOMPARE(mine.told(), "Error on sqlUpd ArchiveGroupFlags");
+        QCOMPARE(mine.told(), mine.line.failureText());
         QVERIFY(tableText(mine.flags()).contains("4|Правка"));
 
         mine.trigger("clearFlagAct");
@@ -377,8 +377,14 @@ private slots:
         mine.click("treeView_Fmt", "1");
         mine.line.failRequest(1, Line::Refused);
         mine.modals().answer(QMessageBox::Ok);
+        QString title;
+        mine.modals().handle([&](QDialog* box) {
+            title = box->windowTitle();
+            box->close();
+        });
         mine.trigger("delValueAct");
-        QVERIFY(mine.told().endsWith("|Error on sqlUpd ArchiveGroupValues"));
+        QCOMPARE(title, "Ошибка изменения данных");
+        QVERIFY(mine.told().endsWith("|отказ"));
         QCOMPARE(treeText(mine.formats()), "0,1,2");
         QVERIFY(!mine.pending());
         mine.modals().answer(QMessageBox::Ok);
@@ -397,7 +403,7 @@ private slots:
             typeInto(mine, mine.flags(), 0, nameColumn, "Сбой");
             mine.line.failRequest(1, failure);
             mine.trigger("saveAct");
-            QCOMPARE(mine.told(), "Error on sqlUpd MeasurementArchGroup, ArchiveGroupFlags");
+            QCOMPARE(mine.told(), mine.line.failureText());
             QCOMPARE(server.query(analogGroup), "Телеизмерения|Токи, напряжения и мощности\nпо всем подстанциям");
             QVERIFY(analogFlags(server, "name_").startsWith("Недостоверно;"));
             QVERIFY(mine.pending());

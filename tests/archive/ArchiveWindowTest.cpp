@@ -86,6 +86,17 @@ private slots:
         QCOMPARE(file.size(), 4);
     }
 
+    void debugFileThatCannotBeOpenedIsTold()
+    {
+        TestServer server;
+        ArchiveStation mine(server);
+        QVERIFY(QFile::remove("myfile.txt") && QDir().mkdir("myfile.txt"));
+        mine.reopen();
+        QVERIFY(QDir().rmdir("myfile.txt"));
+        QCOMPARE(mine.told(), "Не удалось открыть файл myfile.txt");
+        QVERIFY(mine.show("Телесигналы"));
+    }
+
     void stateText_data()
     {
         QTest::addColumn<QString>("stored");
@@ -164,11 +175,11 @@ private slots:
         mine.line.failRequests("SqlUpdate Archives");
         mine.set("Наименование", "Главный");
         mine.show("Резерв");
-        QCOMPARE(mine.told(), "Error on sqlUpd Archives");
+        QCOMPARE(mine.told(), mine.line.failureText());
         mine.set("Наименование", "Запас");
         // One Save is one block: the group's edit stays behind with the archive's.
         mine.window()->ModDataEditPost();
-        QCOMPARE(mine.told(), "Error on sqlUpd Archives, MeasurementArchGroup");
+        QCOMPARE(mine.told(), mine.line.failureText());
         QCOMPARE(server.query(spareName), "Резерв");
 
         for (const auto answer : {QMessageBox::Cancel, QMessageBox::Yes}) {
@@ -189,7 +200,7 @@ private slots:
         mine.line.failRequest(1);
         mine.modals().enter("Потерянный");
         mine.trigger("addArchAct");
-        QCOMPARE(mine.told(), "Error on sqlUpd Archives");
+        QCOMPARE(mine.told(), mine.line.failureText());
         QVERIFY(!mine.pending());
 
         mine.modals().enter("名");
@@ -257,8 +268,7 @@ private slots:
         const QString before = server.dump();
         mine.line.failRequests("SqlUpdate", Line::RefusedMidway);
         deleteConfirmed(mine, "Оперативный архив");
-        QCOMPARE(mine.told(), "Подтведите удаление Оперативный архив|Error on sqlUpd ArchiveGroupFlags, "
-                              "ArchiveGroupValues, MeasurementArchGroup, Archives");
+        QCOMPARE(mine.told(), "Подтведите удаление Оперативный архив|" + mine.line.failureText());
         QCOMPARE(mine.takeWrites(), "ArchiveGroupFlags ArchiveGroupValues MeasurementArchGroup Archives");
         QCOMPARE(server.dump(), before);
         QCOMPARE(treeText(mine.tree()), demoTree);

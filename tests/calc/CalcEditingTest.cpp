@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -78,13 +80,25 @@ private slots:
                                                          line.tamperWithReply = [](auto, Reply& reply) {
                                                              reply.payload.replace("cycle-b", "cycle-a");
                                                          };
+                                                     },
+                                                     [](Line& line) {
+                                                         line.tamperWithReply = [](auto, Reply& reply) {
+                                                             auto tables = unpackTables(reply.payload);
+                                                             if (tables && tables->size() > 1) {
+                                                                 tables->removeLast();
+                                                                 reply.payload = packTables(*tables);
+                                                             }
+                                                         };
                                                      }};
         for (const auto& fault : faults) {
             TestServer server("INSERT INTO CalcGroup (KeyLink) VALUES ('cycle-a'), ('cycle-b');");
             Workstation mine(server, "PeriodicCalc", Workstation::StartLater);
             fault(mine.line);
             mine.start();
-            QVERIFY(mine.child<QWidget>("failedStart")->isVisible());
+            const auto* banner = mine.child<QLabel>("failedStart");
+            QVERIFY(banner->isVisible());
+            // The user is told in words of the window, not in the names of its tables and fields.
+            QVERIFY2(!banner->text().contains(QRegularExpression("[A-Za-z]")), qPrintable(banner->text()));
             QVERIFY(!mine.trigger("addGroupAct") && !mine.view("treeView")->isEnabled());
             QVERIFY(server.insert("CalcGroup", "new", {}));
             mine.settle();
@@ -261,7 +275,7 @@ private slots:
         editGroupAndLink(mine);
         mine.line.failRequests("SqlUpdate");
         QVERIFY(mine.trigger("saveAct"));
-        QCOMPARE(mine.modals().takeMessages(), QStringList("Error on sqlUpd tm4CalcGroup, CalcNum"));
+        QCOMPARE(mine.modals().takeMessages(), QStringList(mine.line.failureText()));
         QVERIFY(mine.isEdited() && !mine.useFlag->isChecked());
 
         mine.line.heal();
@@ -279,7 +293,7 @@ private slots:
             editGroupAndLink(mine);
             mine.line.failRequest(1, failure);
             QVERIFY(mine.trigger("saveAct"));
-            QCOMPARE(mine.modals().takeMessages(), QStringList("Error on sqlUpd tm4CalcGroup, CalcNum"));
+            QCOMPARE(mine.modals().takeMessages(), QStringList(mine.line.failureText()));
             QCOMPARE(server.query(hourlyQuery), "Часовые|1|3600|0|30");
             QCOMPARE(server.query(balanceQuery), "1");
             QVERIFY(mine.isEdited());

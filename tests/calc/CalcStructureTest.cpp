@@ -205,6 +205,68 @@ private slots:
         QCOMPARE(server.query(linksQuery), "link-1; link-3; link-4");
     }
 
+    // The record goes elsewhere with its notification still queued as the press comes, or while its dialog is open.
+    void pressAtWhatHasGone_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("duringDialog");
+        const struct
+        {
+            const char* name;
+            const char* row;
+            const char* action;
+            const char* table;
+            const char* key;
+        } presses[] = {
+            {"add to a group", "Суточные", "addCalcAct", "CalcGroup", "cycle-day"},
+            {"add beside a link", "Потери в линиях(losses)", "addCalcAct", "CalcGroup", "cycle-hour"},
+            {"delete a link", "selfcheck", "deleteAct", "CalcNum", "link-2"},
+            {"delete a group", "Ежеминутные", "deleteAct", "CalcGroup", "cycle-minute"},
+        };
+        for (const auto& press : presses) {
+            for (const bool during : {false, true}) {
+                QTest::addRow("%s, %s", press.name, during ? "during its dialog" : "queued")
+                    << press.row << press.action << press.table << press.key << during;
+            }
+        }
+    }
+
+    void pressAtWhatHasGone()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, action);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(bool, duringDialog);
+        TestServer server;
+        CalcStation mine(server);
+        QVERIFY(mine.select(row));
+        QString left;
+        const auto removeElsewhere = [&] {
+            QVERIFY(server.remove(table.toUtf8().constData(), key));
+            left = server.dump();
+        };
+        mine.modals().handle([&](QDialog* dialog) {
+            if (duringDialog)
+                removeElsewhere();
+            if (auto* question = qobject_cast<QMessageBox*>(dialog))
+                question->button(QMessageBox::Yes)->click();
+            else
+                pickCalculation("rounding")(dialog);
+        });
+        if (!duringDialog)
+            removeElsewhere();
+        mine.action(action)->trigger(); // not Workstation::trigger, which would take the notification in first
+        mine.settle();
+        mine.modals().forgetAnswers();
+        QCOMPARE(server.dump(), left);
+        QVERIFY(mine.popUpText().contains("удален на другом рабочем месте"));
+        QCOMPARE(mine.writes(), QStringList());
+    }
+
     // A link added elsewhere while the question is open goes with its group, its notification still waiting.
     void deletedGroupTakesTheLinksThatTheServerHolds()
     {
@@ -254,10 +316,15 @@ private slots:
         if (action == "deleteAct")
             mine.modals().answer(QMessageBox::Yes);
         else
-            mine.modals().handle(pickCalculation("load"));
+            mine.modals().handle(pickCalculation("load")); // the picker, or the new group's name
+        QString title;
+        mine.modals().handle([&](QDialog* box) {
+            title = box->windowTitle();
+            box->close();
+        });
         QVERIFY(mine.select(row) && mine.trigger(action));
-        const QString message = mine.modals().takeMessages().last();
-        QVERIFY(message.startsWith("Error on sqlUpd") && message.contains(table));
+        QCOMPARE(mine.modals().takeMessages().last(), mine.line.failureText());
+        QCOMPARE(title, "Ошибка изменения данных");
         QVERIFY(!mine.isEdited());
         QCOMPARE(server.dump(), stored);
     }

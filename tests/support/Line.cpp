@@ -31,11 +31,11 @@ public:
             m_line.beforeRequest(name, data);
         const bool fails = m_line.fails(name, data);
         if (fails && (m_line.m_failure != RefusedMidway || name != "SqlUpdate"))
-            return m_line.m_failure == Lost ? std::nullopt : std::optional(Reply{ReplyBadArguments, "отказ"});
+            return m_line.m_failure == Lost ? std::nullopt : m_line.noted(Reply{ReplyBadArguments, "отказ"});
         auto reply = m_real->request(name, fails ? withUnknownTable(data) : data);
         if (reply && m_line.tamperWithReply)
             m_line.tamperWithReply(name, *reply);
-        return reply;
+        return reply ? m_line.noted(*reply) : reply;
     }
 
     void listen(Listener listener) override
@@ -67,6 +67,19 @@ void Line::failRequests(const QString& start, Failure how)
 {
     m_failingStart = start;
     m_failure = how;
+}
+
+std::optional<Reply> Line::noted(const Reply& reply)
+{
+    if (reply.code != ReplyOk)
+        m_refusal = QString::fromUtf8(reply.payload);
+    return reply;
+}
+
+QString Line::failureText() const
+{
+    return m_failure == Lost ? "При изменении данных возникла непредвиденная ошибка.\nДанные не были изменены!"
+                             : m_refusal;
 }
 
 void Line::heal()

@@ -22,6 +22,8 @@ public:
     /// Makes every request fail whose entry in `requests` starts with this, such as "SqlUpdate CalcNum".
     void failRequests(const QString& start, Failure how = Lost);
     void heal();
+    /// What a window tells of its failed block: the server's reason, or its own words for a request that was lost.
+    QString failureText() const;
 
     /// One entry each: the request's name, and for "SqlUpdate" and table requests a blank and the tables' names.
     QStringList requests;
@@ -35,8 +37,10 @@ private:
     class Connection;
 
     bool fails(const QByteArray& name, const QByteArray& data);
+    std::optional<Reply> noted(const Reply& reply);
 
     int m_countdown = 0;
     QString m_failingStart;
     Failure m_failure = Lost;
+    QString m_refusal; // the last reason that the server, or the line, gave
 };
