@@ -193,6 +193,8 @@ bool CModCfgZones::isStorable(const ZoneRow& item)
 
 void CModCfgZones::removeNewRow(const QModelIndex& row)
 {
+    if (!row.isValid())
+        return;
     ui->tvTree->setCurrentIndex(treeModel->successorOf(row));
     treeModel->removeRows(row.row(), 1, row.parent());
 }
@@ -206,13 +208,17 @@ bool CModCfgZones::pendingItemIsLost() const
     return isCreating() ? row.parent().isValid() && !isStored(row.parent()) : !isStored(row);
 }
 
+QString CModCfgZones::lostItemMessage() const
+{
+    return isCreating() ? tr("Родительский объект удален на другом рабочем месте. Данные не сохранены.")
+                        : tr("Редактируемый объект удален на другом рабочем месте. Данные не сохранены.");
+}
+
 void CModCfgZones::dropLostItem()
 {
     if (!pendingItemIsLost())
         return;
-    const QString message = isCreating()
-                                ? tr("Родительский объект удален на другом рабочем месте. Данные не сохранены.")
-                                : tr("Редактируемый объект удален на другом рабочем месте. Данные не сохранены.");
+    const QString message = lostItemMessage();
     treeIsStale = true;
     on_actCancel_triggered();
     showError(message);

@@ -1,14 +1,13 @@
 // Ordering folders, and moving items by drag and drop. The rows move when the server's notification comes back.
-// A pending edit goes with the move, in its block: the tree stands still under it, and the user has already aimed
-// at a row.
+// A pending edit goes with the move, in its block, since the user has already aimed at a row.
 
 #include "CModCfgZones.h"
 
 #include "ChangeSets.h"
 
-// The tables know the order even under a pending edit, once the queued notifications are in. Those of a move just
-// before are often still queued. The pending edit is the moved folder's, whose record then takes its new number;
-// a lost one is told by dropLostItem.
+// The tables know the order once the queued notifications are in; those of a move just before are often still
+// queued. The pending edit is the moved folder's, whose record then takes its new number; a lost one is told by
+// dropLostItem.
 void CModCfgZones::moveFolder(FolderMove move)
 {
     MessageGet();
@@ -56,7 +55,7 @@ void CModCfgZones::moveFolder(FolderMove move)
     focusItem = currentItem;
 }
 
-// The tree stands still during a drag too, so the tables have the last word here. A drop that would make a duplicate
+// The tree stands still during a drag, so the tables have the last word here. A drop that would make a duplicate
 // gets through, so that the window can tell the user why it refuses it; so does the drop of an item whose pending
 // edit is a new name.
 bool CModCfgZones::allowsDrop(const ZoneRow& item, const QString& targetKey) const
