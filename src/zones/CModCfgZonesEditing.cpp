@@ -91,7 +91,7 @@ void CModCfgZones::on_delete_object_message(QAbstractButton* button)
     MessageGet();
     const QModelIndex row = treeModel->rowOf(deleteTarget);
     if (!isStored(row))
-        return;
+        return showError(ZoneTables::goneMessage(deleteTarget.type));
     if (treeModel->hasChildren(row) || tables.hasChildren(treeModel->rowAt(row)))
         showError(tr("Объект содержит вложенные элементы и не может быть удален."));
     else

@@ -144,7 +144,11 @@ void CModCfgZones::on_select_ZoneObject()
     QStringList keys, names, classes;
     objectPicker->GetSelectedValuesWithCl(&keys, &names, &classes);
     const QModelIndex row = treeModel->rowOf(pickerItem);
-    if (keys.isEmpty() || (pickerItem != editItem && (!isStored(row) || !savePendingItem())))
+    if (keys.isEmpty())
+        return;
+    if (pickerItem != editItem && !isStored(row))
+        return showError(ZoneTables::goneUnsavedMessage(pickerItem.type));
+    if (pickerItem != editItem && !savePendingItem())
         return;
     ui->tvTree->setCurrentIndex(row);
     propModel->setData(valueCell(propModel, "object"), keys.first());

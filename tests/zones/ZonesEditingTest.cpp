@@ -338,8 +338,9 @@ private slots:
         QVERIFY(mine.select("Город") && mine.trigger("actDelete"));
         server.remove("ZoneFolder", "town");
         QVERIFY(mine.select("Бор") && mine.answerPopUp(QDialogButtonBox::Yes));
+        QCOMPARE(mine.takePopUp(), "Папка удалена на другом рабочем месте.");
 
-        // A zone that comes while the question is open stops the deletion.
+        // A zone that came while the question was open stops the deletion.
         QVERIFY(mine.select("Запад") && mine.typeInto("Наименование", "Закат") && mine.trigger("actDelete"));
         server.insert("Zone_", "d", {{"name_", "Дол"}, {"FolderKey", "west"}});
         mine.settle();
@@ -383,6 +384,7 @@ private slots:
         server.remove("ZoneObject", "m1");
         mine.settle();
         mine.pick("В-3");
+        QCOMPARE(mine.takePopUp(), "Объект зоны ответственности удален на другом рабочем месте. Данные не сохранены.");
         QCOMPARE(mine.current(), "Север/Аул/Ш-2");
         QVERIFY(!mine.isPending());
     }
