@@ -205,19 +205,19 @@ private slots:
         const auto isSelected = [&] {
             return mine.treeView()->selectionModel()->isSelected(mine.treeView()->currentIndex());
         };
-        QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сос"));
-        elsewhere(server.update("Zone_", "b", {{"name_", "Лес"}, {"comment", "ели"}}));
+        QVERIFY(mine.select("Бор") && mine.typeInto("Наименование", "Ле"));
+        elsewhere(server.update("Zone_", "b", {{"name_", "Бурелом"}, {"comment", "ели"}}));
         elsewhere(server.remove("Zone_", "a"));
         elsewhere(server.insert("ZoneFolder", "east", {{"caption", "Дальний"}, {"order_", 4000}}));
         elsewhere(server.update("ZoneFolder", "town", {{"caption", "Посёлок"}}));
         mine.settle();
-        typeText(QApplication::focusWidget(), "ны");
+        typeText(QApplication::focusWidget(), "с");
         QCOMPARE(mine.tree(), "Север[Посёлок,Лес],Юг[Порт[Л-1]],Запад,Дальний");
         QCOMPARE(mine.current(), "Север/Лес");
         QVERIFY(isSelected() && mine.isPending());
-        QVERIFY(mine.sheet().contains("Наименование|Лес,Комментарий|сосны"));
+        QVERIFY(mine.sheet().contains("Наименование|Лес,Комментарий|ели"));
         QVERIFY(mine.trigger("actSave"));
-        QCOMPARE(server.query("SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'b'"), "Лес|сосны|north");
+        QCOMPARE(server.query("SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'b'"), "Лес|ели|north");
 
         QVERIFY(mine.select("Юг") && mine.trigger("actCreateFolder") && mine.type("Вос"));
         elsewhere(server.remove("ZoneFolder", "west"));
