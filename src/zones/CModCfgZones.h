@@ -13,7 +13,7 @@ enum class ZoneEditorMode { Browsing, NewFolder, NewZone, NewObject, EditFolder,
 
 /// The "CfgZones" window: the tree of folders, zones of responsibility and their objects, beside the current item's
 /// property sheet. One item at a time is pending, new or edited, and lives in its tree row until it is saved.
-/// Meanwhile the tables follow the server but the tree stands still.
+/// Changes from elsewhere reach the tree and the sheet meanwhile, around what the user has changed.
 class CModCfgZones : public CVrkCliMod
 {
     Q_OBJECT
@@ -61,12 +61,16 @@ private:
     void catchUpWithTables();
     void setFocusedItemAfterChanges();
     void rebuildTree();
+    std::optional<ZoneRow> takePendingRow();
+    void putBackPendingRow(const ZoneRow& pending);
     void selectWithoutScrolling(const QVector<ZoneItemId>& candidates);
     ZoneItemId survivorOf(const ZoneItemId& item) const;
     QModelIndex nearestStored(const QModelIndex& row) const;
 
     // The property sheet: CModCfgZonesPassports.cpp
     void showPassport(const QModelIndex& row);
+    void refillPassport(const ZoneRow& item);
+    void adoptStoredItem(const ZoneRow& pending);
     void startEditingPassport();
     void on_editor_valueChanged(const QString& rowName, const QVariant& value);
     void on_passp_buttonpressed(const QString& rowName);
@@ -92,6 +96,7 @@ private:
     bool isStorable(const ZoneRow& item);
     void removeNewRow(const QModelIndex& row);
     bool pendingItemIsLost() const;
+    QString lostItemMessage() const;
     void dropLostItem();
     void deleteItem(const ZoneRow& item);
 

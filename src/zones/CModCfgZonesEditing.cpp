@@ -91,7 +91,7 @@ void CModCfgZones::on_delete_object_message(QAbstractButton* button)
     MessageGet();
     const QModelIndex row = treeModel->rowOf(deleteTarget);
     if (!isStored(row))
-        return;
+        return showError(ZoneTables::goneMessage(deleteTarget.type));
     if (treeModel->hasChildren(row) || tables.hasChildren(treeModel->rowAt(row)))
         showError(tr("Объект содержит вложенные элементы и не может быть удален."));
     else
@@ -193,6 +193,8 @@ bool CModCfgZones::isStorable(const ZoneRow& item)
 
 void CModCfgZones::removeNewRow(const QModelIndex& row)
 {
+    if (!row.isValid())
+        return;
     ui->tvTree->setCurrentIndex(treeModel->successorOf(row));
     treeModel->removeRows(row.row(), 1, row.parent());
 }
@@ -206,13 +208,17 @@ bool CModCfgZones::pendingItemIsLost() const
     return isCreating() ? row.parent().isValid() && !isStored(row.parent()) : !isStored(row);
 }
 
+QString CModCfgZones::lostItemMessage() const
+{
+    return isCreating() ? tr("Родительский объект удален на другом рабочем месте. Данные не сохранены.")
+                        : tr("Редактируемый объект удален на другом рабочем месте. Данные не сохранены.");
+}
+
 void CModCfgZones::dropLostItem()
 {
     if (!pendingItemIsLost())
         return;
-    const QString message = isCreating()
-                                ? tr("Родительский объект удален на другом рабочем месте. Данные не сохранены.")
-                                : tr("Редактируемый объект удален на другом рабочем месте. Данные не сохранены.");
+    const QString message = lostItemMessage();
     treeIsStale = true;
     on_actCancel_triggered();
     showError(message);

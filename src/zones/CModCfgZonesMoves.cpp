@@ -1,19 +1,19 @@
 // Ordering folders, and moving items by drag and drop. The rows move when the server's notification comes back.
-// A pending edit goes with the move, in its block: the tree stands still under it, and the user has already aimed
-// at a row.
+// A pending edit goes with the move, in its block, since the user has already aimed at a row.
 
 #include "CModCfgZones.h"
 
 #include "ChangeSets.h"
 
-// The tables know the order even under a pending edit, once the queued notifications are in. Those of a move just
-// before are often still queued. The pending edit is the moved folder's, whose record then takes its new number;
-// a lost one is told by dropLostItem.
+// The tables know the order once the queued notifications are in; those of a move just before are often still
+// queued. The pending edit is the moved folder's, whose record then takes its new number.
 void CModCfgZones::moveFolder(FolderMove move)
 {
     MessageGet();
     if (pendingItemIsLost())
-        return;
+        return dropLostItem();
+    if (!tables.contains(ZoneItemType::Folder, currentItem.key))
+        return showError(ZoneTables::goneUnsavedMessage(ZoneItemType::Folder));
     const QVector<ZoneRow> siblings = tables.foldersIn(tables.storedRow(ZoneItemType::Folder, currentItem.key).owner());
     QVector<int> orders;
     int from = -1;
@@ -56,13 +56,14 @@ void CModCfgZones::moveFolder(FolderMove move)
     focusItem = currentItem;
 }
 
-// The tree stands still during a drag too, so the tables have the last word here. A drop that would make a duplicate
+// The tree stands still during a drag, so the tables have the last word here. A drop that would make a duplicate
 // gets through, so that the window can tell the user why it refuses it; so does the drop of an item whose pending
-// edit is a new name.
+// edit is a new name, and a drop of or onto an item that the tree still shows but that has been deleted.
 bool CModCfgZones::allowsDrop(const ZoneRow& item, const QString& targetKey) const
 {
     QString error;
-    return tables.allowsMove(item.type(), item.key(), targetKey, &error) || !error.isEmpty();
+    return tables.allowsMove(item.type(), item.key(), targetKey, &error) || !error.isEmpty() ||
+           !tables.goneInMove(item.type(), item.key(), targetKey).isEmpty();
 }
 
 // The record sent is the stored one as the queued notifications leave it, such as those of a save just before, with
@@ -73,9 +74,13 @@ void CModCfgZones::on_tree_dragdrop(const QModelIndex& target, const QModelIndex
     const ZoneItemId dragged = treeModel->idOf(source), formerParent = treeModel->idOf(source.parent());
     const QString targetKey = treeModel->getItemKeyLink(target);
     MessageGet();
+    if (pendingItemIsLost())
+        return dropLostItem();
+    if (const QString gone = tables.goneInMove(dragged.type, dragged.key, targetKey); !gone.isEmpty())
+        return showError(gone);
     QString error;
     const bool allowed = tables.allowsMove(dragged.type, dragged.key, targetKey, &error);
-    if (pendingItemIsLost() || (!allowed && error.isEmpty()))
+    if (!allowed && error.isEmpty())
         return;
     const bool carriesEdit = hasUnsavedEdits() && dragged == editItem;
     if (!allowed && !carriesEdit)

@@ -79,6 +79,26 @@ void CModCfgZones::showPassport(const QModelIndex& row)
     ui->tvProp->expandAll();
 }
 
+// Puts in the values that differ, and leaves an open editor alone unless its own value changed.
+void CModCfgZones::refillPassport(const ZoneRow& item)
+{
+    for (const Property& property : passportOf(item.type()).properties)
+        propModel->refreshRowValue(property.name, item[property.column]);
+}
+
+// A new item whose save seemed to fail was stored after all: what the user gave it in its sheet becomes an edit of
+// the stored record.
+void CModCfgZones::adoptStoredItem(const ZoneRow& pending)
+{
+    const ZoneRow stored = tables.storedRow(editItem.type, editItem.key);
+    const Passport passport = passportOf(editItem.type);
+    editorMode = passport.editMode;
+    for (const Property& property : passport.properties) {
+        if (pending[property.column] != stored[property.column])
+            editedColumns.insert(property.column);
+    }
+}
+
 // Opens the one property that a new item cannot do without.
 void CModCfgZones::startEditingPassport()
 {
@@ -124,7 +144,11 @@ void CModCfgZones::on_select_ZoneObject()
     QStringList keys, names, classes;
     objectPicker->GetSelectedValuesWithCl(&keys, &names, &classes);
     const QModelIndex row = treeModel->rowOf(pickerItem);
-    if (keys.isEmpty() || (pickerItem != editItem && (!isStored(row) || !savePendingItem())))
+    if (keys.isEmpty())
+        return;
+    if (pickerItem != editItem && !isStored(row))
+        return showError(ZoneTables::goneUnsavedMessage(pickerItem.type));
+    if (pickerItem != editItem && !savePendingItem())
         return;
     ui->tvTree->setCurrentIndex(row);
     propModel->setData(valueCell(propModel, "object"), keys.first());

@@ -52,9 +52,10 @@ void CModCfgZones::returnToPendingItem()
 }
 
 // Under an open menu, or during a click or a drag, the user has already aimed at a row: no other may take its place.
+// A pending edit holds nothing back, since it lives in its row and is put back after each rebuild.
 bool CModCfgZones::treeStandsStill() const
 {
-    return hasUnsavedEdits() || QApplication::activePopupWidget() || QApplication::mouseButtons() != Qt::NoButton;
+    return QApplication::activePopupWidget() || QApplication::mouseButtons() != Qt::NoButton;
 }
 
 void CModCfgZones::catchUpWithTables()
@@ -63,43 +64,97 @@ void CModCfgZones::catchUpWithTables()
         setFocusedItemAfterChanges();
 }
 
-// A row that stays current and unchanged keeps its sheet, with any open editor, and the view stays where it is.
+// A row that stays current keeps its sheet, with any open editor, and only the values that changed are put in.
+// The view stays where it is, unless the current row went to another parent or this window changed it.
+// A pending item stays current, whatever else was changed.
 void CModCfgZones::setFocusedItemAfterChanges()
 {
-    const ZoneRow shown = treeModel->rowAt(currentRow());
-    const QVector<ZoneItemId> candidates{survivorOf(focusItem), survivorOf(notifiedItem), survivorOf(currentItem)};
+    const QModelIndex before = currentRow();
+    const ZoneRow shown = treeModel->rowAt(before);
+    const ZoneItemId shownParent = treeModel->idOf(before.parent());
+    const QVector<ZoneItemId> candidates =
+        hasUnsavedEdits()
+            ? QVector<ZoneItemId>{editItem, survivorOf(editItem)}
+            : QVector<ZoneItemId>{survivorOf(focusItem), survivorOf(notifiedItem), survivorOf(currentItem)};
     const bool isOwnChange = !std::exchange(focusItem, {}).isEmpty();
     notifiedItem = {};
 
     rebuildTree();
+    if (hasUnsavedEdits() && !treeModel->rowOf(editItem).isValid()) {
+        showError(lostItemMessage()); // its parent left the tree with an ancestor
+        endEdit();
+    }
     selectWithoutScrolling(candidates);
     const QModelIndex current = ui->tvTree->currentIndex();
-    const bool differs = treeModel->rowAt(current).values != shown.values;
-    if (differs)
-        showPassport(current);
-    if (differs || isOwnChange)
+    const ZoneRow now = treeModel->rowAt(current);
+    const bool differs = now.values != shown.values;
+    if (now.id() != currentItem)
+        showPassport(current); // no row became current, so the view did not tell
+    else if (differs && now.id() == shown.id())
+        refillPassport(now);
+    const bool moved = now.id() == shown.id() && treeModel->idOf(current.parent()) != shownParent;
+    if ((differs && !hasUnsavedEdits()) || moved || isOwnChange)
         ui->tvTree->scrollTo(current);
     setActionsEnabled();
 }
 
 // Rows that the user has touched are loaded anew; otherwise only what the tables changed is redone. The view
-// then has no current row and no selection, as after a reset.
+// then has no current row and no selection, as after a reset. The pending item's row comes back as the user left it.
 void CModCfgZones::rebuildTree()
 {
     const QVector<ZoneItemId> expandedItems = treeModel->expandedItems() << std::exchange(expandItem, {});
+    {
+        const QSignalBlocker blocker(ui->tvTree->selectionModel());
+        ui->tvTree->selectionModel()->clear();
+    }
+    const std::optional<ZoneRow> pending = takePendingRow();
     if (std::exchange(treeIsEdited, false)) {
         tables.loadTree(treeModel);
     } else {
-        {
-            const QSignalBlocker blocker(ui->tvTree->selectionModel());
-            ui->tvTree->selectionModel()->clear();
-        }
         tables.updateTree(treeModel);
         ui->tvTree->viewport()->update();
     }
+    if (pending)
+        putBackPendingRow(*pending);
     treeIsStale = false;
     for (const ZoneItemId& item : expandedItems)
         ui->tvTree->expand(treeModel->rowOf(item));
+}
+
+// A new row leaves the tree, which is made of stored items only, until it is rebuilt.
+std::optional<ZoneRow> CModCfgZones::takePendingRow()
+{
+    const QModelIndex row = treeModel->rowOf(editItem);
+    if (!hasUnsavedEdits() || !row.isValid())
+        return std::nullopt;
+    const ZoneRow pending = treeModel->rowAt(row);
+    if (isCreating())
+        treeModel->removeRows(row.row(), 1, row.parent());
+    return pending;
+}
+
+// A new row goes where it was created: after its parent's folders, or after all its rows. The row of an edited item
+// takes what the user changed over what the server holds now.
+void CModCfgZones::putBackPendingRow(const ZoneRow& pending)
+{
+    if (isCreating() && tables.contains(editItem.type, editItem.key))
+        adoptStoredItem(pending);
+    if (isCreating()) {
+        const QModelIndex parent = treeModel->rowOf({pending.ownerType(), pending.owner().toString()});
+        if (!parent.isValid() && pending.owner().isValid())
+            return;
+        const bool isFolder = pending.type() == ZoneItemType::Folder;
+        treeModel->insertItem(parent, isFolder ? treeModel->getLastChildFolder(parent) : treeModel->rowCount(parent),
+                              pending.values);
+        return;
+    }
+    const QModelIndex row = treeModel->rowOf(editItem);
+    if (!row.isValid())
+        return;
+    ZoneRow merged = treeModel->rowAt(row);
+    for (const int column : qAsConst(editedColumns))
+        merged[column] = pending[column];
+    treeModel->setItemValues(row, merged.values);
 }
 
 // Takes the first of the items that has a row, or else the top row.

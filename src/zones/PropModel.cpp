@@ -41,6 +41,13 @@ bool PropModel::AddEditorRow(const QString& name, const QString& caption, MyEdit
            row->setData(IsEditRow, true);
 }
 
+void PropModel::refreshRowValue(const QString& name, const QVariant& newValue)
+{
+    const QModelIndex cell = findEditorRow(name).siblingAtColumn(Value);
+    if (cell.isValid() && data(cell) != newValue && getItem(cell)->setData(Value, newValue))
+        emit dataChanged(cell, cell);
+}
+
 void PropModel::setComboBox(const QString& name, QComboBox* box)
 {
     if (const QModelIndex row = findIndexByKey(name); editorOf(row) == MyEditorType::ComboBox)

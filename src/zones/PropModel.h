@@ -31,6 +31,8 @@ public:
     bool setRowValue(const QString& name, const QVariant& newValue) { return setCell(name, Value, newValue); }
     bool setRowMinValue(const QString& name, const QVariant& limit) { return setCell(name, MinValue, limit); }
     bool setRowMaxValue(const QString& name, const QVariant& limit) { return setCell(name, MaxValue, limit); }
+    /// Also shows the new value, in an open editor too, but still signals no edit.
+    void refreshRowValue(const QString& name, const QVariant& newValue);
     QVariant getRowValue(const QString& name) const { return value(findEditorRow(name), Value); }
     QVariant getRowMinValue(const QString& name) const { return value(findEditorRow(name), MinValue); }
     QVariant getRowMaxValue(const QString& name) const { return value(findEditorRow(name), MaxValue); }

@@ -198,6 +198,25 @@ bool ZoneTables::allowsMove(ZoneItemType type, const QString& key, const QString
     return error->isEmpty();
 }
 
+QString ZoneTables::goneInMove(ZoneItemType type, const QString& key, const QString& ownerKey) const
+{
+    const ZoneItemType ownerType = ZoneRow(type, key).ownerType();
+    for (const auto& [each, eachKey] : {std::pair(type, key), {ownerType, ownerKey}}) {
+        if (!contains(each, eachKey))
+            return goneUnsavedMessage(each);
+    }
+    return {};
+}
+
+QString ZoneTables::goneMessage(ZoneItemType type)
+{
+    switch (type) {
+    case ZoneItemType::Folder: return tr("Папка удалена на другом рабочем месте.");
+    case ZoneItemType::Zone: return tr("Зона ответственности удалена на другом рабочем месте.");
+    default: return tr("Объект зоны ответственности удален на другом рабочем месте.");
+    }
+}
+
 bool ZoneTables::checkObjectName(const ZoneRow& row, QString* error) const
 {
     const bool isObject = row.type() == ZoneItemType::Object;

@@ -54,6 +54,15 @@ public:
     /// Whether both items exist, the owner is a new one, and the move makes neither a duplicate nor a folder its own
     /// ancestor. `error` tells the user why a move that would make a duplicate is refused, and is empty otherwise.
     bool allowsMove(ZoneItemType type, const QString& key, const QString& ownerKey, QString* error) const;
+    /// Tells the user which of the two has been deleted meanwhile; empty when both exist.
+    QString goneInMove(ZoneItemType type, const QString& key, const QString& ownerKey) const;
+    /// That an item of this kind has been deleted elsewhere.
+    static QString goneMessage(ZoneItemType type);
+    /// The same, for a press that stores nothing because of it.
+    static QString goneUnsavedMessage(ZoneItemType type)
+    {
+        return tr("%1 Данные не сохранены.").arg(goneMessage(type));
+    }
     /// Whether the row may be saved; `error` tells the user why not.
     bool checkObjectName(const ZoneRow& row, QString* error) const;
     /// What to call one object of a class.

@@ -1,6 +1,7 @@
 #include "ZonesWindow.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 class ZonesEditingTest : public QObject
 {
@@ -183,20 +184,89 @@ private slots:
         QCOMPARE(mine.current(), "Север/Берег");
     }
 
-    void treeStandsStillUnderANewItem()
+    // Changes from elsewhere reach the tree and the sheet of a pending item, which keeps what the user typed, its
+    // open editor and its selection; with each change taken in on its own, or all at once.
+    void changesElsewhereReachThePendingItem_data()
+    {
+        QTest::addColumn<bool>("settleEach");
+        QTest::newRow("all at once") << false;
+        QTest::newRow("one by one") << true;
+    }
+    void changesElsewhereReachThePendingItem()
+    {
+        QFETCH(bool, settleEach);
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        const auto elsewhere = [&](bool changed) {
+            QVERIFY(changed);
+            if (settleEach)
+                mine.settle();
+        };
+        const auto isSelected = [&] {
+            return mine.treeView()->selectionModel()->isSelected(mine.treeView()->currentIndex());
+        };
+        QVERIFY(mine.select("Бор") && mine.typeInto("Наименование", "Ле"));
+        elsewhere(server.update("Zone_", "b", {{"name_", "Бурелом"}, {"comment", "ели"}}));
+        elsewhere(server.remove("Zone_", "a"));
+        elsewhere(server.insert("ZoneFolder", "east", {{"caption", "Дальний"}, {"order_", 4000}}));
+        elsewhere(server.update("ZoneFolder", "town", {{"caption", "Посёлок"}}));
+        mine.settle();
+        typeText(QApplication::focusWidget(), "с");
+        QCOMPARE(mine.tree(), "Север[Посёлок,Лес],Юг[Порт[Л-1]],Запад,Дальний");
+        QCOMPARE(mine.current(), "Север/Лес");
+        QVERIFY(isSelected() && mine.isPending());
+        QVERIFY(mine.sheet().contains("Наименование|Лес,Комментарий|ели"));
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'b'"), "Лес|ели|north");
+
+        QVERIFY(mine.select("Юг") && mine.trigger("actCreateFolder") && mine.type("Вос"));
+        elsewhere(server.remove("ZoneFolder", "west"));
+        elsewhere(server.update("Zone_", "c", {{"name_", "Гавань"}}));
+        elsewhere(server.insert("ZoneFolder", "far", {{"caption", "Край"}, {"order_", 4500}}));
+        mine.settle();
+        typeText(QApplication::focusWidget(), "ток");
+        QCOMPARE(mine.tree(), "Север[Посёлок,Лес],Юг[Гавань[Л-1]],Дальний,Край,Восток");
+        QCOMPARE(mine.current(), "Восток");
+        QVERIFY(isSelected() && mine.isPending());
+        QVERIFY(mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT caption, order_ FROM ZoneFolder WHERE ParentKey IS NULL ORDER BY order_"),
+                 "Север|1000; Юг|2000; Дальний|4000; Край|4500; Восток|5500");
+        QCOMPARE(mine.current(), "Восток");
+    }
+
+    // Its notification turns the new row into the stored one, and what is typed next is an edit of it.
+    void itemStoredDespiteAnErrorIsSavedAsAnEdit()
     {
         TestServer server(zonesData);
         ZonesWindow mine(server);
-        QVERIFY(mine.trigger("actCreateFolder") && mine.type("Вос"));
-        server.remove("ZoneFolder", "west");
-        server.update("Zone_", "c", {{"name_", "Гавань"}});
+        mine.line.tamperWithReply = [](const QByteArray& request, Reply& reply) {
+            if (request == "SqlUpdate")
+                reply.code = ReplyDamaged;
+        };
+        QVERIFY(mine.trigger("actCreateFolder") && mine.type("Восток") && mine.trigger("actSave"));
+        QVERIFY(mine.takePopUp().contains("Данные не сохранены"));
+        mine.line.tamperWithReply = {};
+        QVERIFY(mine.tree().endsWith("Запад,Восток") && mine.isPending());
+        QVERIFY(mine.typeInto("Наименование", "Дальний") && mine.trigger("actSave"));
+        QCOMPARE(mine.popUpText(), "");
+        QCOMPARE(server.query("SELECT caption, order_ FROM ZoneFolder WHERE order_ > 3000"), "Дальний|4000");
+        QCOMPARE(mine.current(), "Дальний");
+    }
+
+    void pendingEditKeepsTheViewWhereItIs()
+    {
+        TestServer server("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                          "INSERT INTO ZoneFolder SELECT i, i, NULL, i FROM n;");
+        ZonesWindow mine(server);
+        QVERIFY(mine.select("150") && mine.typeInto("Наименование", "Сто"));
+        mine.treeView()->verticalScrollBar()->setValue(100);
+        server.update("ZoneFolder", "150", {{"caption", "Сто пятьдесят"}});
+        server.update("ZoneFolder", "7", {{"caption", "Семь"}});
+        server.insert("Zone_", "z", {{"FolderKey", "150"}});
         mine.settle();
-        typeText(QApplication::focusWidget(), "ток");
-        QCOMPARE(mine.tree(), QString(zonesTree) + ",Восток");
-        QVERIFY(mine.trigger("actCancel"));
-        QCOMPARE(mine.tree(), "Север[Город,Аул[Л-1,Ш-2],Бор],Юг[Гавань[Л-1]]");
-        QCOMPARE(mine.current(), "Юг");
-        QCOMPARE(mine.writes(), 0);
+        QCOMPARE(mine.treeView()->verticalScrollBar()->value(), 100);
+        QCOMPARE(mine.current(), "Сто");
+        QVERIFY(mine.row("Семь").isValid() && mine.isPending());
     }
 
     void savingKeepsWhatWasChangedElsewhere()
@@ -268,8 +338,9 @@ private slots:
         QVERIFY(mine.select("Город") && mine.trigger("actDelete"));
         server.remove("ZoneFolder", "town");
         QVERIFY(mine.select("Бор") && mine.answerPopUp(QDialogButtonBox::Yes));
+        QCOMPARE(mine.takePopUp(), "Папка удалена на другом рабочем месте.");
 
-        // The pending edit keeps the new zone out of the tree, but not out of the check.
+        // A zone that came while the question was open stops the deletion.
         QVERIFY(mine.select("Запад") && mine.typeInto("Наименование", "Закат") && mine.trigger("actDelete"));
         server.insert("Zone_", "d", {{"name_", "Дол"}, {"FolderKey", "west"}});
         mine.settle();
@@ -313,6 +384,7 @@ private slots:
         server.remove("ZoneObject", "m1");
         mine.settle();
         mine.pick("В-3");
+        QCOMPARE(mine.takePopUp(), "Объект зоны ответственности удален на другом рабочем месте. Данные не сохранены.");
         QCOMPARE(mine.current(), "Север/Аул/Ш-2");
         QVERIFY(!mine.isPending());
     }

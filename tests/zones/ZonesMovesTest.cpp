@@ -190,11 +190,12 @@ private slots:
         QTest::newRow("item gone") << "Zone_"
                                    << "b" << QVariantMap() << "Бор"
                                    << "Юг" << zoneB << ""
-                                   << "" << false;
+                                   << "Зона ответственности удалена на другом рабочем месте. Данные не сохранены."
+                                   << false;
         QTest::newRow("target gone") << "ZoneFolder"
                                      << "west" << QVariantMap() << "Бор"
                                      << "Запад" << zoneB << "Бор|NULL|north"
-                                     << "" << false;
+                                     << "Папка удалена на другом рабочем месте. Данные не сохранены." << false;
         QTest::newRow("target within the item") << "ZoneFolder"
                                                 << "west" << QVariantMap{{"ParentKey", "south"}} << "Юг"
                                                 << "Запад"
@@ -393,11 +394,91 @@ private slots:
         server.remove("Zone_", "b");
         mine.settle();
         QCOMPARE(mine.tree(), zonesTree);
-        QVERIFY(!mine.drag("Юг", "Запад") && !mine.drag("Бор", "Юг") && !mine.drag("Ш-2", "Бор"));
+        QVERIFY(!mine.drag("Юг", "Запад"));
+        for (const auto& [source, target] : {std::pair("Бор", "Юг"), {"Ш-2", "Бор"}}) {
+            QVERIFY(mine.drag(source, target));
+            QVERIFY(mine.takePopUp().contains("Зона ответственности удалена на другом рабочем месте."));
+        }
+        QCOMPARE(mine.writes(), 0);
         QVERIFY(mine.drag("Аул", "Запад"));
         QTest::mouseRelease(mine.treeView()->viewport(), Qt::LeftButton);
         mine.settle();
         QCOMPARE(mine.tree(), "Север[Город],Юг[Запад[Яр[Л-1,Ш-2]],Порт[Л-1]]");
+    }
+
+    // A press aimed at a row that has gone meanwhile, its notification still queued or taken in under a held mouse
+    // button, says so, stores nothing and keeps the pending edit; afterwards the tree no longer shows the row.
+    void pressAimedAtARowGoneMeanwhileSaysSo_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("press"); // a drop "source>target", an action, or the deletion's "yes"
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("message");
+        const QString folderGone = "Папка удалена на другом рабочем месте. Данные не сохранены.";
+        const QString zoneGone = "Зона ответственности удалена на другом рабочем месте. Данные не сохранены.";
+        for (const bool held : {false, true}) {
+            const QByteArray how = held ? ", held" : "";
+            QTest::newRow("drop onto a folder" + how) << "ZoneFolder"
+                                                      << "west"
+                                                      << "Запад"
+                                                      << "Аул>Запад" << held << folderGone;
+            QTest::newRow("drop of a zone" + how) << "Zone_"
+                                                  << "a"
+                                                  << "Аул"
+                                                  << "Аул>Юг" << held << zoneGone;
+            QTest::newRow("drop onto a zone" + how) << "Zone_"
+                                                    << "c"
+                                                    << "Порт"
+                                                    << "Аул/Л-1>Порт" << held << zoneGone;
+        }
+        QTest::newRow("move up") << "ZoneFolder"
+                                 << "west"
+                                 << "Запад"
+                                 << "actUp" << false << folderGone;
+        QTest::newRow("deletion") << "Zone_"
+                                  << "b"
+                                  << "Бор"
+                                  << "yes" << false << "Зона ответственности удалена на другом рабочем месте.";
+    }
+    void pressAimedAtARowGoneMeanwhileSaysSo()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, path);
+        QFETCH(QString, press);
+        QFETCH(bool, held);
+        TestServer server(zonesData);
+        ZonesWindow mine(server);
+        const bool isDrop = press.contains('>');
+        if (isDrop)
+            QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сосны"));
+        else
+            QVERIFY(mine.select(path) && (press != "yes" || mine.trigger("actDelete")));
+        if (held)
+            QTest::mousePress(mine.treeView()->viewport(), Qt::LeftButton);
+        QVERIFY(server.remove(table.toLatin1(), key));
+        if (held)
+            mine.settle();
+
+        if (isDrop)
+            QVERIFY(mine.drag(press.section('>', 0, 0), press.section('>', 1)));
+        else if (press == "yes")
+            QVERIFY(mine.answerPopUp(QDialogButtonBox::Yes));
+        else
+            mine.action(press)->trigger(); // as the click comes, before the notification is taken in
+        QTEST(mine.takePopUp(), "message");
+        QCOMPARE(mine.writes(), 0);
+        QCOMPARE(mine.isPending(), isDrop);
+        if (held)
+            QTest::mouseRelease(mine.treeView()->viewport(), Qt::LeftButton);
+        mine.settle();
+        QVERIFY(!mine.row(path).isValid());
+        if (isDrop) {
+            QVERIFY(mine.trigger("actSave"));
+            QCOMPARE(server.query("SELECT comment FROM Zone_ WHERE KeyLink = 'b'"), "сосны");
+        }
     }
 
     void failedMoveIsShownAndLeavesTheRow()
