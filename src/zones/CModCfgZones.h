@@ -55,6 +55,7 @@ private:
     // The current row, and following the server: CModCfgZonesTree.cpp
     QModelIndex currentRow() const { return treeModel->rowOf(currentItem); }
     bool isStored(const QModelIndex& row) const;
+    bool holderIsGone(const QModelIndex& row) const;
     void on_tvTree_currentChanged(const QModelIndex& current);
     void returnToPendingItem();
     bool treeStandsStill() const;

@@ -199,19 +199,21 @@ void CModCfgZones::removeNewRow(const QModelIndex& row)
     treeModel->removeRows(row.row(), 1, row.parent());
 }
 
-// A new item is lost with its parent: once saved, it would show nowhere.
+// An item is lost with any folder or zone that holds it: once saved, it would show nowhere.
 bool CModCfgZones::pendingItemIsLost() const
 {
     if (!hasUnsavedEdits())
         return false;
     const QModelIndex row = treeModel->rowOf(editItem);
-    return isCreating() ? row.parent().isValid() && !isStored(row.parent()) : !isStored(row);
+    return (!isCreating() && !isStored(row)) || holderIsGone(row);
 }
 
+// An edited item that is still stored has lost what holds it.
 QString CModCfgZones::lostItemMessage() const
 {
-    return isCreating() ? tr("Родительский объект удален на другом рабочем месте. Данные не сохранены.")
-                        : tr("Редактируемый объект удален на другом рабочем месте. Данные не сохранены.");
+    return isCreating() || tables.contains(editItem.type, editItem.key)
+               ? tr("Родительский объект удален на другом рабочем месте. Данные не сохранены.")
+               : tr("Редактируемый объект удален на другом рабочем месте. Данные не сохранены.");
 }
 
 void CModCfgZones::dropLostItem()

@@ -78,6 +78,8 @@ void CModCfgZones::on_tree_dragdrop(const QModelIndex& target, const QModelIndex
         return dropLostItem();
     if (const QString gone = tables.goneInMove(dragged.type, dragged.key, targetKey); !gone.isEmpty())
         return showError(gone);
+    if (holderIsGone(target))
+        return showError(ZoneTables::goneUnsavedMessage(ZoneItemType::Folder));
     QString error;
     const bool allowed = tables.allowsMove(dragged.type, dragged.key, targetKey, &error);
     if (!allowed && error.isEmpty())

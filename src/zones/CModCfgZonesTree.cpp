@@ -31,6 +31,22 @@ bool CModCfgZones::isStored(const QModelIndex& row) const
     return row.isValid() && tables.contains(treeModel->typeOf(row), treeModel->getItemKeyLink(row));
 }
 
+// Whether a folder or zone that holds the row has gone, so that the row leaves the tree with it at the next rebuild.
+// Where the tables have moved a row meanwhile, the rebuild is left to tell.
+bool CModCfgZones::holderIsGone(const QModelIndex& row) const
+{
+    QModelIndex item = row;
+    for (QModelIndex holder = row.parent(); holder.isValid(); item = holder, holder = holder.parent()) {
+        const ZoneRow held = isStored(item) ? tables.storedRow(treeModel->typeOf(item), treeModel->getItemKeyLink(item))
+                                            : treeModel->rowAt(item);
+        if (held.owner().toString().compare(treeModel->getItemKeyLink(holder), Qt::CaseInsensitive) != 0)
+            return false;
+        if (!isStored(holder))
+            return true;
+    }
+    return false;
+}
+
 void CModCfgZones::on_tvTree_currentChanged(const QModelIndex& current)
 {
     const ZoneItemId item = treeModel->idOf(current);

@@ -310,22 +310,52 @@ private slots:
         QCOMPARE(server.query("SELECT name_, comment FROM Zone_ WHERE KeyLink = 'b'"), "Лес|сосны");
     }
 
+    // An item is lost with its record, or with a folder or zone that holds it, whether the notifications are taken
+    // in first or meet the Save; an item that was moved away first is not. An empty action stands for an edit, an
+    // empty text for a click that toggles the property.
     void deletionElsewhereEndsTheEdit()
     {
-        TestServer server(zonesData);
-        ZonesWindow mine(server);
-        QVERIFY(mine.select("Бор") && mine.typeInto("Комментарий", "сосны"));
-        server.remove("Zone_", "b");
-        mine.settle();
-        QVERIFY(mine.takePopUp().contains("Редактируемый объект удален"));
-
-        QVERIFY(mine.select("Запад") && mine.trigger("actCreateZone"));
-        server.remove("ZoneFolder", "west");
-        mine.settle();
-        QVERIFY(mine.takePopUp().contains("Родительский объект удален"));
-        QCOMPARE(mine.tree(), "Север[Город,Аул[Л-1,Ш-2]],Юг[Порт[Л-1]]");
-        QVERIFY(!mine.isPending());
-        QCOMPARE(mine.writes(), 0);
+        const QString edited = "Редактируемый объект удален на другом рабочем месте. Данные не сохранены.";
+        const QString holder = "Родительский объект удален на другом рабочем месте. Данные не сохранены.";
+        const std::vector<
+            std::tuple<const char*, const char*, const char*, const char*, std::vector<Elsewhere>, QString>>
+            cases{
+                {"Бор", "", "Комментарий", "сосны", {{"Zone_", "b", {}}}, edited},
+                {"Запад", "actCreateZone", "", "", {{"ZoneFolder", "west", {}}}, holder},
+                {"Город", "actCreateZone", "", "", {{"ZoneFolder", "north", {}}}, holder},
+                {"Аул/Л-1", "", "Исключение из зоны", "", {{"Zone_", "a", {}}}, holder},
+                {"Город", "", "Наименование", "Село", {{"ZoneFolder", "north", {}}}, holder},
+                {"Порт",
+                 "",
+                 "Комментарий",
+                 "море",
+                 {{"Zone_", "c", {{"FolderKey", "west"}}}, {"ZoneFolder", "south", {}}},
+                 ""},
+            };
+        for (const auto& [path, action, property, text, changes, message] : cases) {
+            for (const bool queued : {false, true}) {
+                TestServer server(zonesData);
+                ZonesWindow mine(server);
+                QVERIFY(mine.select(path));
+                QVERIFY(*action ? mine.trigger(action)
+                        : *text ? mine.typeInto(property, text)
+                                : mine.click("tvProp", property, 1));
+                for (const Elsewhere& change : changes)
+                    QVERIFY(change.makeIn(server));
+                if (queued)
+                    mine.action("actSave")->trigger();
+                mine.settle();
+                QCOMPARE(mine.takePopUp(), message);
+                if (message.isEmpty()) {
+                    QVERIFY(queued || mine.trigger("actSave"));
+                    QCOMPARE(server.query("SELECT comment, FolderKey FROM Zone_ WHERE KeyLink = 'c'"), "море|west");
+                } else {
+                    QCOMPARE(mine.writes(), 0);
+                }
+                QVERIFY(!mine.isPending());
+                QCOMPARE(mine.tree(), ZonesWindow(server).tree());
+            }
+        }
     }
 
     void deletionConcernsTheItemThatWasAskedAbout()

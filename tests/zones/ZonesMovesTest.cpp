@@ -196,6 +196,12 @@ private slots:
                                      << "west" << QVariantMap() << "Бор"
                                      << "Запад" << zoneB << "Бор|NULL|north"
                                      << "Папка удалена на другом рабочем месте. Данные не сохранены." << false;
+        QTest::newRow("target's folder gone") << "ZoneFolder"
+                                              << "north" << QVariantMap() << "Порт"
+                                              << "Город"
+                                              << "SELECT name_, comment, FolderKey FROM Zone_ WHERE KeyLink = 'c'"
+                                              << "Порт|NULL|south"
+                                              << "Папка удалена на другом рабочем месте. Данные не сохранены." << false;
         QTest::newRow("target within the item") << "ZoneFolder"
                                                 << "west" << QVariantMap{{"ParentKey", "south"}} << "Юг"
                                                 << "Запад"

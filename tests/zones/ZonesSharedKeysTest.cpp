@@ -47,19 +47,6 @@ struct Edit
     QString savedName() const { return QString(property) == "Наименование" ? text : QString(path).section('/', -1); }
 };
 
-/// A change of another workstation: no values for a deletion.
-struct Elsewhere
-{
-    const char* table;
-    const char* key;
-    QVariantMap values;
-
-    bool makeIn(TestServer& server) const
-    {
-        return values.isEmpty() ? server.remove(table, key) : server.update(table, key, values);
-    }
-};
-
 } // namespace
 
 class ZonesSharedKeysTest : public QObject

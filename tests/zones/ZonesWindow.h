@@ -19,6 +19,19 @@ constexpr char zonesData[] = R"(
 )";
 constexpr char zonesTree[] = "Север[Город,Аул[Л-1,Ш-2],Бор],Юг[Порт[Л-1]],Запад";
 
+/// A change of another workstation: no values for a deletion.
+struct Elsewhere
+{
+    const char* table;
+    const char* key;
+    QVariantMap values;
+
+    bool makeIn(TestServer& server) const
+    {
+        return values.isEmpty() ? server.remove(table, key) : server.update(table, key, values);
+    }
+};
+
 /// A started zones window whose models are watched by Qt's model tester.
 class ZonesWindow : public Workstation
 {
