@@ -12,9 +12,11 @@ void CModCfgZones::moveFolder(FolderMove move)
     MessageGet();
     if (pendingItemIsLost())
         return dropLostItem();
-    if (!tables.contains(ZoneItemType::Folder, currentItem.key))
+    // A folder whose parent has gone leaves the tree with it, and so does its place among its siblings.
+    const QVariant owner = tables.storedRow(ZoneItemType::Folder, currentItem.key).owner();
+    if (!tables.contains(ZoneItemType::Folder, currentItem.key) || tables.isCutOff(owner.toString()))
         return showError(ZoneTables::goneUnsavedMessage(ZoneItemType::Folder));
-    const QVector<ZoneRow> siblings = tables.foldersIn(tables.storedRow(ZoneItemType::Folder, currentItem.key).owner());
+    const QVector<ZoneRow> siblings = tables.foldersIn(owner);
     QVector<int> orders;
     int from = -1;
     for (const ZoneRow& folder : siblings) {

@@ -39,7 +39,7 @@ bool CModCfgZones::holderIsGone(const QModelIndex& row) const
     for (QModelIndex holder = row.parent(); holder.isValid(); item = holder, holder = holder.parent()) {
         const ZoneRow held = isStored(item) ? tables.storedRow(treeModel->typeOf(item), treeModel->getItemKeyLink(item))
                                             : treeModel->rowAt(item);
-        if (held.owner().toString().compare(treeModel->getItemKeyLink(holder), Qt::CaseInsensitive) != 0)
+        if (held.owner().toString() != treeModel->getItemKeyLink(holder))
             return false;
         if (!isStored(holder))
             return true;

@@ -583,6 +583,18 @@ bool ZoneTables::isWithin(QString folderKey, const QString& subtreeKey) const
     return path.contains(subtreeKey);
 }
 
+bool ZoneTables::isCutOff(QString folderKey) const
+{
+    QSet<QString> path;
+    while (!folderKey.isEmpty() && !path.contains(folderKey)) {
+        if (!contains(ZoneItemType::Folder, folderKey))
+            return true;
+        path.insert(folderKey);
+        folderKey = storedRow(ZoneItemType::Folder, folderKey).owner().toString();
+    }
+    return false;
+}
+
 bool ZoneTables::hasDuplicate(const ZoneRow& row) const
 {
     const auto namesakes = namesakesOf(row);

@@ -48,6 +48,8 @@ public:
     ZoneRow storedRow(ZoneItemType type, const QString& key) const;
     /// The folders of a parent in their order; an invalid key stands for the top level.
     QVector<ZoneRow> foldersIn(const QVariant& parentKey) const;
+    /// Whether a folder on the way from this one up to the root has gone, so that what it holds shows nowhere.
+    bool isCutOff(QString folderKey) const;
     bool hasChildren(const ZoneRow& row) const;
     /// The number for a new folder, which goes after the other folders of the parent.
     int nextFolderOrder(const QVariant& parentKey) const;

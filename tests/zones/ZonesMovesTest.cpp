@@ -443,6 +443,10 @@ private slots:
                                  << "west"
                                  << "Запад"
                                  << "actUp" << false << folderGone;
+        QTest::newRow("move up under a folder gone") << "ZoneFolder"
+                                                     << "north"
+                                                     << "Север/Холм"
+                                                     << "actUp" << false << folderGone;
         QTest::newRow("deletion") << "Zone_"
                                   << "b"
                                   << "Бор"
@@ -455,7 +459,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, press);
         QFETCH(bool, held);
-        TestServer server(zonesData);
+        // A second subfolder, so that a move under "Север" renumbers two.
+        TestServer server(QString(zonesData) + "INSERT INTO ZoneFolder VALUES ('hill', 'Холм', 'north', 2000);");
         ZonesWindow mine(server);
         const bool isDrop = press.contains('>');
         if (isDrop)
