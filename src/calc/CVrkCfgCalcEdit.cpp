@@ -52,12 +52,13 @@ void CVrkCfgCalc::OnA1add()
     statusBar()->showMessage("OnA1add(");
 }
 
+// The group is taken as the press comes: a refused edit's box lets the waiting notifications in.
 void CVrkCfgCalc::OnA2add()
 {
-    finishEditing();
     const QModelIndex row = treeView->currentIndex();
     const bool hasRow = row.isValid();
     const QString groupKey = keyOfRow(row.parent().isValid() ? row.parent() : row);
+    finishEditing();
     if (hasRow && isGone(CalcGroupNode, groupKey))
         return;
     const MDRData* calculation = askCalculation();

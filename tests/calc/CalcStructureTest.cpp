@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char linksQuery[] = "SELECT KeyLink FROM CalcNum ORDER BY 1";
+enum Arrival { Queued, DuringDialog, BehindRefusedEdit };
 
 void clickHeader(QTableView* table, int column)
 {
@@ -205,14 +206,15 @@ private slots:
         QCOMPARE(server.query(linksQuery), "link-1; link-3; link-4");
     }
 
-    // The record goes elsewhere with its notification still queued as the press comes, or while its dialog is open.
+    // The record goes elsewhere with its notification still queued as the press comes, or while its dialog is open, or
+    // it is taken in while the box of an edit refused as the press comes is open.
     void pressAtWhatHasGone_data()
     {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<bool>("duringDialog");
+        QTest::addColumn<int>("arrival");
         const struct
         {
             const char* name;
@@ -220,17 +222,18 @@ private slots:
             const char* action;
             const char* table;
             const char* key;
+            bool hasSheet; // of a group, with an edit to refuse as the press comes
         } presses[] = {
-            {"add to a group", "Суточные", "addCalcAct", "CalcGroup", "cycle-day"},
-            {"add beside a link", "Потери в линиях(losses)", "addCalcAct", "CalcGroup", "cycle-hour"},
-            {"delete a link", "selfcheck", "deleteAct", "CalcNum", "link-2"},
-            {"delete a group", "Ежеминутные", "deleteAct", "CalcGroup", "cycle-minute"},
+            {"add to a group", "Суточные", "addCalcAct", "CalcGroup", "cycle-day", true},
+            {"add beside a link", "Потери в линиях(losses)", "addCalcAct", "CalcGroup", "cycle-hour", false},
+            {"delete a link", "selfcheck", "deleteAct", "CalcNum", "link-2", false},
+            {"delete a group", "Ежеминутные", "deleteAct", "CalcGroup", "cycle-minute", false},
         };
+        const char* arrivals[] = {"queued", "during its dialog", "taken in behind a refused edit"};
         for (const auto& press : presses) {
-            for (const bool during : {false, true}) {
-                QTest::addRow("%s, %s", press.name, during ? "during its dialog" : "queued")
-                    << press.row << press.action << press.table << press.key << during;
-            }
+            for (int arrival = Queued; arrival <= (press.hasSheet ? BehindRefusedEdit : DuringDialog); ++arrival)
+                QTest::addRow("%s, %s", press.name, arrivals[arrival])
+                    << press.row << press.action << press.table << press.key << arrival;
         }
     }
 
@@ -240,24 +243,32 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, table);
         QFETCH(QString, key);
-        QFETCH(bool, duringDialog);
+        QFETCH(int, arrival);
         TestServer server;
         CalcStation mine(server);
         QVERIFY(mine.select(row));
+        if (arrival == BehindRefusedEdit)
+            QVERIFY(mine.click("treeView_2", "Цикл, секунды", 1) && mine.type("1 час"));
         QString left;
         const auto removeElsewhere = [&] {
             QVERIFY(server.remove(table.toUtf8().constData(), key));
             left = server.dump();
         };
+        if (arrival == BehindRefusedEdit) {
+            mine.modals().handle([&](QDialog* refusal) {
+                mine.settle();
+                refusal->close();
+            });
+        }
         mine.modals().handle([&](QDialog* dialog) {
-            if (duringDialog)
+            if (arrival == DuringDialog)
                 removeElsewhere();
             if (auto* question = qobject_cast<QMessageBox*>(dialog))
                 question->button(QMessageBox::Yes)->click();
             else
                 pickCalculation("rounding")(dialog);
         });
-        if (!duringDialog)
+        if (arrival != DuringDialog)
             removeElsewhere();
         mine.action(action)->trigger(); // not Workstation::trigger, which would take the notification in first
         mine.settle();
