@@ -92,6 +92,8 @@ std::unique_ptr<VrkPassport::Changes> VrkPassport::GetNewValuesFull(bool isNew)
 
 void VrkPassport::UpdateTable(const QString& table, const QString& key)
 {
+    if (isTable(table, m_tables.groups))
+        forgetTicksWithoutOwnBit();
     if (key == this->key() || isTable(table, m_tables.groups)) {
         m_properties.refresh();
         SetObjectPermissions();
@@ -152,6 +154,27 @@ bool VrkPassport::showsGroup() const
 bool VrkPassport::isTable(const QString& name, const CModelTable* table)
 {
     return table && name.compare(QString::fromStdString(table->name), Qt::CaseInsensitive) == 0;
+}
+
+// A group whose number another workstation gives to another group too, or puts beyond the mask, has no bit of its own
+// any more: a tick there would grant or revoke the other group's rights as well, so it is not stored, and the user is
+// told so.
+void VrkPassport::forgetTicksWithoutOwnBit()
+{
+    QStringList groups = m_properties.forgetTicksWithoutOwnBit();
+    for (MemberTabModel* tab : {&m_users, &m_operations})
+        groups += tab->forgetTicksWithoutOwnBit();
+    groups.removeDuplicates();
+    QStringList told;
+    for (const QString& key : groups) {
+        const MDRData* group = findByKey(m_tables.groups->array, key);
+        told.append(tr("Несохраненные отметки группы \"%1\" отменены. %2")
+                        .arg(textOf(group, "nameLoc"), noBitReason(group, m_tables.groups->array)));
+    }
+    if (told.isEmpty())
+        return;
+    emit VrkPasspChanged();
+    emit VrkPasspMessage(told.join('\n'));
 }
 
 void VrkPassport::SetObjectPermissions()

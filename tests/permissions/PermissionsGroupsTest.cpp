@@ -287,7 +287,7 @@ private slots:
     }
 
     // Two groups with one number have one bit: a user is in both or in neither. On his sheet their ticks show what is
-    // stored and cannot be set, and a Save stores no tick whose group has come to share its bit meanwhile.
+    // stored and cannot be set.
     void groupsSharingANumberKeepTheirBitOnAUsersSheet()
     {
         TestServer server;
@@ -307,13 +307,69 @@ private slots:
         QVERIFY(!mine.window()->hasUnsavedEdits());
         QVERIFY(toggle(mine, propertiesTab, "Наблюдатели") && mine.trigger("actSave"));
         QCOMPARE(masks(server, "user-lanskaya"), "user-lanskaya|12");
+    }
 
-        QVERIFY(toggle(mine, propertiesTab, "Администраторы"));
-        QVERIFY(server.update("PermissionGroups", "group-twin", {{"number_", 1}}));
-        mine.action("actSave")->trigger();
-        mine.settle();
-        QCOMPARE(masks(server, "user-lanskaya"), "user-lanskaya|12");
-        QCOMPARE(ticksText(mine, propertiesTab), "-Администраторы,+Диспетчеры,-Дубль диспетчеров,+Наблюдатели");
+    // A tick whose group comes to share its number elsewhere, with the notification taken in or still queued when
+    // Save is pressed, would grant the other group too: it is dropped, and the user told so. The rest is stored.
+    void tickOfAGroupThatComesToShareItsNumberIsDroppedAndTold()
+    {
+        const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+            {"lanskaya", propertiesTab, "Администраторы"},
+            {"Администраторы", membersTab, "Ланская М.О. (lanskaya)"},
+            {"Администраторы", operationsTab, "Телеуправление"},
+        };
+        for (const auto& [shown, tab, row] : cases) {
+            for (const bool takenIn : {false, true}) {
+                TestServer server;
+                server.run("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
+                           "VALUES ('group-twin', 'Дубль диспетчеров', 2, '', 1, 0);");
+                Administrator mine(server);
+                const bool ofGroup = tab != propertiesTab;
+                QVERIFY(ofGroup ? mine.click(groupsTable, shown) : showUser(mine, shown));
+                QVERIFY(toggle(mine, tab, row) && editProperty(mine, ofGroup ? "Примечание" : "Телефон", "7-77"));
+                const QString rights = masks(server, "*");
+                QVERIFY(server.update("PermissionGroups", "group-twin", {{"number_", 1}}));
+                if (takenIn)
+                    mine.settle();
+                mine.action("actSave")->trigger();
+                mine.settle();
+                const QString told = mine.popUpText();
+                QVERIFY2(told.startsWith("Несохраненные отметки группы \"Администраторы\" отменены.") &&
+                             told.contains("\"Дубль диспетчеров\""),
+                         qPrintable(told));
+                QCOMPARE(masks(server, "*"), rights);
+                QCOMPARE(server.query("SELECT (SELECT count(*) FROM PermissionGroups WHERE comment = '7-77'), "
+                                      "(SELECT count(*) FROM Users WHERE phone = '7-77')"),
+                         ofGroup ? "1|0" : "0|1");
+                QVERIFY(!mine.window()->hasUnsavedEdits());
+                const QString status = mine.window()->findChild<QStatusBar*>()->currentMessage();
+                QCOMPARE(status.contains("Дубль диспетчеров"), ofGroup);
+            }
+        }
+    }
+
+    // The reverse: the shown group's ticks can be set again, and its line goes.
+    void groupWhoseNumberIsFreedElsewhereGetsItsBitBack()
+    {
+        const std::function<bool(TestServer&)> freeings[] = {
+            [](TestServer& server) { return server.remove("PermissionGroups", "group-dispatchers"); },
+            [](TestServer& server) {
+                return server.update("PermissionGroups", "group-dispatchers", {{"number_", 7}});
+            },
+        };
+        for (const auto& free : freeings) {
+            TestServer server;
+            server.run("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
+                       "VALUES ('group-twin', 'Дубль диспетчеров', 2, '', 1, 0);");
+            Administrator mine(server);
+            const auto status = [&mine] { return mine.window()->findChild<QStatusBar*>()->currentMessage(); };
+            QVERIFY(mine.click(groupsTable, "Дубль диспетчеров") && status().contains("Диспетчеры"));
+            QVERIFY(free(server));
+            mine.settle();
+            QCOMPARE(status(), QString());
+            QVERIFY(toggle(mine, membersTab, "Вересов И.П. (veresov)") && mine.trigger("actSave"));
+            QCOMPARE(masks(server, "user-veresov"), "user-veresov|6");
+        }
     }
 
     // However the Save comes about and however it fails, the user is told once and keeps all that he did; a Save
