@@ -372,6 +372,41 @@ private slots:
         }
     }
 
+    // The record went on another workstation, before the press or while its question was open.
+    void pressAtARecordGoneMeanwhileSaysSoAndStoresNothing()
+    {
+        const struct
+        {
+            std::function<bool(Workstation&)> before;
+            const char* table;
+            const char* key;
+            const char* action; // none: the question is answered
+            QString told;
+        } cases[] = {
+            {[](Workstation& mine) { return mine.click(groupsTable, "Наблюдатели"); }, "PermissionGroups",
+             "group-viewers", "actCopyGroup", "Группа удалена на другом рабочем месте. Копия не создана."},
+            {[](Workstation& mine) { return mine.click(groupsTable, "Наблюдатели") && mine.trigger("actDelGroup"); },
+             "PermissionGroups", "group-viewers", nullptr, "Группа удалена на другом рабочем месте."},
+            {[](Workstation& mine) { return showUser(mine, "gromov") && mine.trigger("actDelUser"); }, "Users",
+             "user-gromov", nullptr, "Учетная запись удалена на другом рабочем месте."},
+        };
+        for (const auto& c : cases) {
+            TestServer server;
+            Administrator mine(server);
+            QVERIFY(c.before(mine) && server.remove(c.table, c.key));
+            const QString stored = server.dump();
+            if (c.action)
+                mine.action(c.action)->trigger();
+            else
+                QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+            mine.settle();
+            QCOMPARE(mine.popUpText(), c.told);
+            mine.action("actSave")->trigger();
+            mine.settle();
+            QCOMPARE(server.dump(), stored);
+        }
+    }
+
     // However the Save comes about and however it fails, the user is told once and keeps all that he did; a Save
     // that goes through later stores it once, over what came in meanwhile.
     void failedSaveKeepsWhatIsPendingUntilItIsStored()
