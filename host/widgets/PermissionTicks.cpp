@@ -114,7 +114,7 @@ QStringList PermissionTicks::forgetWithoutOwnBit()
     for (auto tick = m_pending.cbegin(); tick != m_pending.cend(); ++tick) {
         const QString& key = tick.key().second;
         const MDRData* group = findByKey(*m_groups, key);
-        if (group && !isNull(group, "number_") && !ownBit(group) && !groups.contains(key))
+        if (group && !ownBit(group) && !groups.contains(key))
             groups.append(key);
     }
     for (const QString& key : groups)

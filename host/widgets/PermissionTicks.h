@@ -51,8 +51,8 @@ public:
     /// have one key.
     bool forgetMember(const QString& key) { return forget(key, &QPair<QString, QString>::first); }
     bool forgetGroup(const QString& key) { return forget(key, &QPair<QString, QString>::second); }
-    /// Drops the ticks of groups that have a number but no bit of their own, since another workstation changed a
-    /// number; gives their keys.
+    /// Drops the ticks of groups that have no bit of their own, since another workstation changed a number; gives
+    /// their keys.
     QStringList forgetWithoutOwnBit();
 
     /// Puts the members' whole "Permissions" records into `changes`, with the new masks marked.

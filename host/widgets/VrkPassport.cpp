@@ -156,9 +156,9 @@ bool VrkPassport::isTable(const QString& name, const CModelTable* table)
     return table && name.compare(QString::fromStdString(table->name), Qt::CaseInsensitive) == 0;
 }
 
-// A group whose number another workstation gives to another group too, or puts beyond the mask, has no bit of its own
-// any more: a tick there would grant or revoke the other group's rights as well, so it is not stored, and the user is
-// told so.
+// A group whose number another workstation gives to another group too, puts beyond the mask or clears has no bit of its
+// own any more: a tick there would grant or revoke the other group's rights as well, so it is not stored, and the user
+// is told so.
 void VrkPassport::forgetTicksWithoutOwnBit()
 {
     QStringList groups = m_properties.forgetTicksWithoutOwnBit();
@@ -168,8 +168,9 @@ void VrkPassport::forgetTicksWithoutOwnBit()
     QStringList told;
     for (const QString& key : groups) {
         const MDRData* group = findByKey(m_tables.groups->array, key);
+        const QString reason = noBitReason(group, m_tables.groups->array);
         told.append(tr("Несохраненные отметки группы \"%1\" отменены. %2")
-                        .arg(textOf(group, "nameLoc"), noBitReason(group, m_tables.groups->array)));
+                        .arg(textOf(group, "nameLoc"), reason.isEmpty() ? tr("У группы нет номера.") : reason));
     }
     if (told.isEmpty())
         return;

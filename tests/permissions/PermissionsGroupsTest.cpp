@@ -309,41 +309,53 @@ private slots:
         QCOMPARE(masks(server, "user-lanskaya"), "user-lanskaya|12");
     }
 
-    // A tick whose group comes to share its number elsewhere, with the notification taken in or still queued when
-    // Save is pressed, would grant the other group too: it is dropped, and the user told so. The rest is stored.
-    void tickOfAGroupThatComesToShareItsNumberIsDroppedAndTold()
+    // A tick whose group comes to share its number elsewhere, or to have none in the mask, with the notification taken
+    // in or still queued when Save is pressed, would grant or revoke nothing of its own: it is dropped, and the user
+    // told why. The rest is stored.
+    void tickOfAGroupThatLosesItsBitElsewhereIsDroppedAndTold()
     {
-        const std::vector<std::tuple<const char*, const char*, const char*>> cases{
+        const std::vector<std::tuple<const char*, const char*, const char*>> ticks{
             {"lanskaya", propertiesTab, "Администраторы"},
             {"Администраторы", membersTab, "Ланская М.О. (lanskaya)"},
             {"Администраторы", operationsTab, "Телеуправление"},
         };
-        for (const auto& [shown, tab, row] : cases) {
-            for (const bool takenIn : {false, true}) {
-                TestServer server;
-                server.run("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
-                           "VALUES ('group-twin', 'Дубль диспетчеров', 2, '', 1, 0);");
-                Administrator mine(server);
-                const bool ofGroup = tab != propertiesTab;
-                QVERIFY(ofGroup ? mine.click(groupsTable, shown) : showUser(mine, shown));
-                QVERIFY(toggle(mine, tab, row) && editProperty(mine, ofGroup ? "Примечание" : "Телефон", "7-77"));
-                const QString rights = masks(server, "*");
-                QVERIFY(server.update("PermissionGroups", "group-twin", {{"number_", 1}}));
-                if (takenIn)
+        const struct
+        {
+            const char* key;
+            QVariant number;
+            const char* why;
+            bool lined; // the group's own sheet says it too
+        } numberings[] = {{"group-twin", 1, "\"Дубль диспетчеров\"", true},
+                          {"group-admins", 40, "вне диапазона", true},
+                          {"group-admins", QVariant(), "нет номера", false}};
+        for (const auto& [shown, tab, row] : ticks) {
+            for (const auto& numbering : numberings) {
+                for (const bool takenIn : {false, true}) {
+                    TestServer server;
+                    server.run("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
+                               "VALUES ('group-twin', 'Дубль диспетчеров', 2, '', 1, 0);");
+                    Administrator mine(server);
+                    const bool ofGroup = tab != propertiesTab;
+                    QVERIFY(ofGroup ? mine.click(groupsTable, shown) : showUser(mine, shown));
+                    QVERIFY(toggle(mine, tab, row) && editProperty(mine, ofGroup ? "Примечание" : "Телефон", "7-77"));
+                    const QString rights = masks(server, "*");
+                    QVERIFY(server.update("PermissionGroups", numbering.key, {{"number_", numbering.number}}));
+                    if (takenIn)
+                        mine.settle();
+                    mine.action("actSave")->trigger();
                     mine.settle();
-                mine.action("actSave")->trigger();
-                mine.settle();
-                const QString told = mine.popUpText();
-                QVERIFY2(told.startsWith("Несохраненные отметки группы \"Администраторы\" отменены.") &&
-                             told.contains("\"Дубль диспетчеров\""),
-                         qPrintable(told));
-                QCOMPARE(masks(server, "*"), rights);
-                QCOMPARE(server.query("SELECT (SELECT count(*) FROM PermissionGroups WHERE comment = '7-77'), "
-                                      "(SELECT count(*) FROM Users WHERE phone = '7-77')"),
-                         ofGroup ? "1|0" : "0|1");
-                QVERIFY(!mine.window()->hasUnsavedEdits());
-                const QString status = mine.window()->findChild<QStatusBar*>()->currentMessage();
-                QCOMPARE(status.contains("Дубль диспетчеров"), ofGroup);
+                    const QString told = mine.popUpText();
+                    QVERIFY2(told.startsWith("Несохраненные отметки группы \"Администраторы\" отменены.") &&
+                                 told.contains(numbering.why),
+                             qPrintable(told));
+                    QCOMPARE(masks(server, "*"), rights);
+                    QCOMPARE(server.query("SELECT (SELECT count(*) FROM PermissionGroups WHERE comment = '7-77'), "
+                                          "(SELECT count(*) FROM Users WHERE phone = '7-77')"),
+                             ofGroup ? "1|0" : "0|1");
+                    QVERIFY(!mine.window()->hasUnsavedEdits());
+                    const QString status = mine.window()->findChild<QStatusBar*>()->currentMessage();
+                    QCOMPARE(status.contains(numbering.why), ofGroup && numbering.lined);
+                }
             }
         }
     }
