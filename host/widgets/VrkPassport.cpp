@@ -157,8 +157,7 @@ bool VrkPassport::isTable(const QString& name, const CModelTable* table)
 }
 
 // A group whose number another workstation gives to another group too, puts beyond the mask or clears has no bit of its
-// own any more: a tick there would grant or revoke the other group's rights as well, so it is not stored, and the user
-// is told so.
+// own any more. Save leaves its ticks out, so they go at once, and the user is told why.
 void VrkPassport::forgetTicksWithoutOwnBit()
 {
     QStringList groups = m_properties.forgetTicksWithoutOwnBit();
