@@ -89,6 +89,14 @@ bool MemberTabModel::removeMember(const QString& key)
     return m_ticks.forgetMember(key);
 }
 
+QStringList MemberTabModel::forgetTicksWithoutOwnBit()
+{
+    const QStringList groups = m_ticks.forgetWithoutOwnBit();
+    if (!groups.isEmpty())
+        reload();
+    return groups;
+}
+
 int MemberTabModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : PassportColumnCount;

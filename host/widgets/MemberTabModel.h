@@ -36,6 +36,7 @@ public:
     void updateMember(const QString& key);
     /// True when a pending tick went with it.
     bool removeMember(const QString& key);
+    QStringList forgetTicksWithoutOwnBit();
 
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;

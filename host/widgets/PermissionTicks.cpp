@@ -108,6 +108,20 @@ bool PermissionTicks::forget(const QString& key, QString QPair<QString, QString>
     return m_pending.size() < before;
 }
 
+QStringList PermissionTicks::forgetWithoutOwnBit()
+{
+    QStringList groups;
+    for (auto tick = m_pending.cbegin(); tick != m_pending.cend(); ++tick) {
+        const QString& key = tick.key().second;
+        const MDRData* group = findByKey(*m_groups, key);
+        if (group && !ownBit(group) && !groups.contains(key))
+            groups.append(key);
+    }
+    for (const QString& key : groups)
+        forgetGroup(key);
+    return groups;
+}
+
 void PermissionTicks::collect(CMDArray& changes, const std::string& memberTable) const
 {
     for (auto tick = m_pending.begin(); tick != m_pending.end(); ++tick) {

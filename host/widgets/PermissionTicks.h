@@ -51,6 +51,9 @@ public:
     /// have one key.
     bool forgetMember(const QString& key) { return forget(key, &QPair<QString, QString>::first); }
     bool forgetGroup(const QString& key) { return forget(key, &QPair<QString, QString>::second); }
+    /// Drops the ticks of groups that have no bit of their own, since another workstation changed a number; gives
+    /// their keys.
+    QStringList forgetWithoutOwnBit();
 
     /// Puts the members' whole "Permissions" records into `changes`, with the new masks marked.
     void collect(CMDArray& changes, const std::string& memberTable) const;

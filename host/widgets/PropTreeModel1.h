@@ -32,6 +32,7 @@ public:
     void refresh();
     /// True when a pending tick went with it.
     bool removeGroup(const QString& key);
+    QStringList forgetTicksWithoutOwnBit() { return m_ticks.forgetWithoutOwnBit(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

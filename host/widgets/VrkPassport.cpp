@@ -92,6 +92,8 @@ std::unique_ptr<VrkPassport::Changes> VrkPassport::GetNewValuesFull(bool isNew)
 
 void VrkPassport::UpdateTable(const QString& table, const QString& key)
 {
+    if (isTable(table, m_tables.groups))
+        forgetTicksWithoutOwnBit();
     if (key == this->key() || isTable(table, m_tables.groups)) {
         m_properties.refresh();
         SetObjectPermissions();
@@ -152,6 +154,27 @@ bool VrkPassport::showsGroup() const
 bool VrkPassport::isTable(const QString& name, const CModelTable* table)
 {
     return table && name.compare(QString::fromStdString(table->name), Qt::CaseInsensitive) == 0;
+}
+
+// A group whose number another workstation gives to another group too, puts beyond the mask or clears has no bit of its
+// own any more. Save leaves its ticks out, so they go at once, and the user is told why.
+void VrkPassport::forgetTicksWithoutOwnBit()
+{
+    QStringList groups = m_properties.forgetTicksWithoutOwnBit();
+    for (MemberTabModel* tab : {&m_users, &m_operations})
+        groups += tab->forgetTicksWithoutOwnBit();
+    groups.removeDuplicates();
+    QStringList told;
+    for (const QString& key : groups) {
+        const MDRData* group = findByKey(m_tables.groups->array, key);
+        const QString reason = noBitReason(group, m_tables.groups->array);
+        told.append(tr("Несохраненные отметки группы \"%1\" отменены. %2")
+                        .arg(textOf(group, "nameLoc"), reason.isEmpty() ? tr("У группы нет номера.") : reason));
+    }
+    if (told.isEmpty())
+        return;
+    emit VrkPasspChanged();
+    emit VrkPasspMessage(told.join('\n'));
 }
 
 void VrkPassport::SetObjectPermissions()

@@ -57,7 +57,7 @@ public:
     /// Null, after VrkPasspMessage, when the record cannot hold an edit. A new record counts as changed.
     std::unique_ptr<Changes> GetNewValuesFull(bool isNew);
 
-    /// For a record of any of the tables that is new or changed, and for a deleted "Permissions" record.
+    /// For a record of any of the tables that is new or changed, and for a deleted group or "Permissions" record.
     void UpdateTable(const QString& table, const QString& key);
     /// To be called while the record still exists; records of other tables with the same key stay. True when a
     /// pending tick went with it.
@@ -75,6 +75,7 @@ private:
     void onPropertyEdited(const QByteArray& field);
     bool showsGroup() const;
     static bool isTable(const QString& name, const CModelTable* table);
+    void forgetTicksWithoutOwnBit();
     void SetObjectPermissions();
 
     Tables m_tables{};

@@ -126,6 +126,9 @@ private:
     void onSignClickCurrent();
     /// Drops whatever is pending.
     void showCurrentRow();
+    /// Why the shown group has no bit of its own; empty in the other modes.
+    QString noBitLine();
+    void followNoBitLine(const QString& before);
     const CModelTable* getLiteModel(const QString& key);
     void onPasspChanged();
     void onTabGroupChanged(const QByteArray& field, const QVariant& value);

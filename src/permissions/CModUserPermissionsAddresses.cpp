@@ -45,17 +45,18 @@ bool CModUserPermissions::sameAddresses(const QString& given, const QString& ope
     return given.split(',', Qt::SkipEmptyParts) == opened.split(',', Qt::SkipEmptyParts);
 }
 
-// The dialog is not modal, so the sheet may show another record by now. A failure is told once for both lists.
+// The dialog is not modal, so the sheet may show another record by now, a group with the user's key among them. A
+// failure is told once for both lists.
 bool CModUserPermissions::returnToAddressOwner()
 {
     if (m_AddressKey.isEmpty())
         return false;
-    const bool moved = m_Passport.key() != m_AddressKey;
-    if (moved && findByKey(m_Users.array, m_AddressKey) && onActSave_Triggered() == SaveResult::Saved) {
+    const auto showsOwner = [this] { return m_ModeGroup == ModeUsers && m_Passport.key() == m_AddressKey; };
+    if (!showsOwner() && findByKey(m_Users.array, m_AddressKey) && onActSave_Triggered() == SaveResult::Saved) {
         m_TabGr_Users.setCurrentKey(m_AddressKey);
         SetModeGroupView(ModeUsers);
     }
-    if (m_Passport.key() == m_AddressKey)
+    if (showsOwner())
         return true;
     m_AddressKey.clear();
     const QString reason = PopMessageBoxCreate()->isVisible() ? PopMessageBoxCreate()->text() : QString();

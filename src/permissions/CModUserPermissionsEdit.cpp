@@ -42,7 +42,10 @@ void CModUserPermissions::AddCopyGroup()
     const auto number = numberForNewGroup();
     if (!number || !requirePermissions())
         return;
-    addGroup(*number, isNull(findByKey(m_PermissionGroups.array, sourceKey), "nameLoc") ? QString() : sourceKey);
+    const MDRData* source = findByKey(m_PermissionGroups.array, sourceKey);
+    if (!sourceKey.isEmpty() && !source)
+        return onSignMessage(tr("Группа удалена на другом рабочем месте. Копия не создана."));
+    addGroup(*number, isNull(source, "nameLoc") ? QString() : sourceKey);
 }
 
 std::optional<int> CModUserPermissions::numberForNewGroup()

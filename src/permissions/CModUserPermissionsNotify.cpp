@@ -29,9 +29,11 @@ bool CModUserPermissions::MessageData(MDXCliParam* message)
         onPasswordTry(event);
     else if (event.eventCode == EventRestructured)
         return true;
-    else if (event.isFor("PermissionGroups"))
+    else if (event.isFor("PermissionGroups")) {
+        const QString line = noBitLine();
         applyToObject(event, m_PermissionGroups, m_GroupsCMDArray);
-    else if (event.isFor("Users"))
+        followNoBitLine(line);
+    } else if (event.isFor("Users"))
         applyToObject(event, m_Users, m_UsersProgramsCMDArray);
     else if (event.isFor("Operations"))
         applyToOperation(event);
@@ -127,6 +129,9 @@ void CModUserPermissions::deleteObject(const QString& key, CModelTable& table, C
     }
     deleteRecord(view, key);
     deleteRecord(table.array, key);
+    // The groups that shared the deleted one's number have a bit of their own again.
+    if (&table == &m_PermissionGroups)
+        m_Passport.UpdateTable(QString::fromStdString(table.name), key);
     if (dropped)
         reportDroppedEdit();
 }

@@ -149,9 +149,13 @@ void CModUserPermissions::sendDeletion(const CModelTable& table, const QString& 
     // A new account's password is asked by its Save, which therefore stays a block of its own.
     if (m_NewRecord && onActSave_Triggered() != SaveResult::Saved)
         return;
-    auto pending = isPending() ? checkedChanges() : std::make_unique<VrkPassport::Changes>();
     const MDRData* record = findByKey(table.array, key);
-    if (!pending || !record)
+    if (!record) {
+        return onSignMessage(&table == &m_PermissionGroups ? tr("Группа удалена на другом рабочем месте.")
+                                                           : tr("Учетная запись удалена на другом рабочем месте."));
+    }
+    auto pending = isPending() ? checkedChanges() : std::make_unique<VrkPassport::Changes>();
+    if (!pending)
         return;
     flagChanges(*pending, {});
     CMDArray deletion;

@@ -57,12 +57,29 @@ void CModUserPermissions::showCurrentRow()
         GetTabGroup()->setCurrentKey(m_CurrentKey);
         const CModelTable* table = m_NewRecord ? &tableOf(m_ModeGroup) : getLiteModel(m_CurrentKey);
         m_Passport.SetObjectGroup(m_CurrentKey, table, sheetRules(m_ModeGroup), offeredGroups[m_ModeGroup]);
-        const MDRData* group = m_ModeGroup == ModeGroups ? findByKey(m_PermissionGroups.array, m_CurrentKey) : nullptr;
-        if (const QString reason = noBitReason(group, m_PermissionGroups.array); !reason.isEmpty())
-            ui->statusBar->showMessage(reason);
+        if (const QString line = noBitLine(); !line.isEmpty())
+            ui->statusBar->showMessage(line);
     }
     CheckLock(m_CurrentKey);
     onPasspChanged();
+}
+
+QString CModUserPermissions::noBitLine()
+{
+    const MDRData* group = m_ModeGroup == ModeGroups ? findByKey(m_PermissionGroups.array, m_CurrentKey) : nullptr;
+    return noBitReason(group, m_PermissionGroups.array);
+}
+
+// Another workstation may give the shown group's number to another group too, or take it back.
+void CModUserPermissions::followNoBitLine(const QString& before)
+{
+    const QString line = noBitLine();
+    if (line == before)
+        return;
+    if (!line.isEmpty())
+        ui->statusBar->showMessage(line);
+    else if (ui->statusBar->currentMessage() == before)
+        ui->statusBar->clearMessage();
 }
 
 // A failure goes to the status bar: a box would replace the one about a failed save, which often comes just before.

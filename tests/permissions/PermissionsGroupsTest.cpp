@@ -287,7 +287,7 @@ private slots:
     }
 
     // Two groups with one number have one bit: a user is in both or in neither. On his sheet their ticks show what is
-    // stored and cannot be set, and a Save stores no tick whose group has come to share its bit meanwhile.
+    // stored and cannot be set.
     void groupsSharingANumberKeepTheirBitOnAUsersSheet()
     {
         TestServer server;
@@ -307,13 +307,116 @@ private slots:
         QVERIFY(!mine.window()->hasUnsavedEdits());
         QVERIFY(toggle(mine, propertiesTab, "Наблюдатели") && mine.trigger("actSave"));
         QCOMPARE(masks(server, "user-lanskaya"), "user-lanskaya|12");
+    }
 
-        QVERIFY(toggle(mine, propertiesTab, "Администраторы"));
-        QVERIFY(server.update("PermissionGroups", "group-twin", {{"number_", 1}}));
-        mine.action("actSave")->trigger();
-        mine.settle();
-        QCOMPARE(masks(server, "user-lanskaya"), "user-lanskaya|12");
-        QCOMPARE(ticksText(mine, propertiesTab), "-Администраторы,+Диспетчеры,-Дубль диспетчеров,+Наблюдатели");
+    // A tick whose group comes to share its number elsewhere, or to have none in the mask, with the notification taken
+    // in or still queued when Save is pressed, would grant or revoke nothing of its own: it is dropped, and the user
+    // told why. The rest is stored.
+    void tickOfAGroupThatLosesItsBitElsewhereIsDroppedAndTold()
+    {
+        const std::vector<std::tuple<const char*, const char*, const char*>> ticks{
+            {"lanskaya", propertiesTab, "Администраторы"},
+            {"Администраторы", membersTab, "Ланская М.О. (lanskaya)"},
+            {"Администраторы", operationsTab, "Телеуправление"},
+        };
+        const struct
+        {
+            const char* key;
+            QVariant number;
+            const char* why;
+            bool lined; // the group's own sheet says it too
+        } numberings[] = {{"group-twin", 1, "\"Дубль диспетчеров\"", true},
+                          {"group-admins", 40, "вне диапазона", true},
+                          {"group-admins", QVariant(), "нет номера", false}};
+        for (const auto& [shown, tab, row] : ticks) {
+            for (const auto& numbering : numberings) {
+                for (const bool takenIn : {false, true}) {
+                    TestServer server;
+                    server.run("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
+                               "VALUES ('group-twin', 'Дубль диспетчеров', 2, '', 1, 0);");
+                    Administrator mine(server);
+                    const bool ofGroup = tab != propertiesTab;
+                    QVERIFY(ofGroup ? mine.click(groupsTable, shown) : showUser(mine, shown));
+                    QVERIFY(toggle(mine, tab, row) && editProperty(mine, ofGroup ? "Примечание" : "Телефон", "7-77"));
+                    const QString rights = masks(server, "*");
+                    QVERIFY(server.update("PermissionGroups", numbering.key, {{"number_", numbering.number}}));
+                    if (takenIn)
+                        mine.settle();
+                    mine.action("actSave")->trigger();
+                    mine.settle();
+                    const QString told = mine.popUpText();
+                    QVERIFY2(told.startsWith("Несохраненные отметки группы \"Администраторы\" отменены.") &&
+                                 told.contains(numbering.why),
+                             qPrintable(told));
+                    QCOMPARE(masks(server, "*"), rights);
+                    QCOMPARE(server.query("SELECT (SELECT count(*) FROM PermissionGroups WHERE comment = '7-77'), "
+                                          "(SELECT count(*) FROM Users WHERE phone = '7-77')"),
+                             ofGroup ? "1|0" : "0|1");
+                    QVERIFY(!mine.window()->hasUnsavedEdits());
+                    const QString status = mine.window()->findChild<QStatusBar*>()->currentMessage();
+                    QCOMPARE(status.contains(numbering.why), ofGroup && numbering.lined);
+                }
+            }
+        }
+    }
+
+    // The reverse: the shown group's ticks can be set again, and its line goes.
+    void groupWhoseNumberIsFreedElsewhereGetsItsBitBack()
+    {
+        const std::function<bool(TestServer&)> freeings[] = {
+            [](TestServer& server) { return server.remove("PermissionGroups", "group-dispatchers"); },
+            [](TestServer& server) {
+                return server.update("PermissionGroups", "group-dispatchers", {{"number_", 7}});
+            },
+        };
+        for (const auto& free : freeings) {
+            TestServer server;
+            server.run("INSERT INTO PermissionGroups(KeyLink, nameLoc, number_, comment, category, program) "
+                       "VALUES ('group-twin', 'Дубль диспетчеров', 2, '', 1, 0);");
+            Administrator mine(server);
+            const auto status = [&mine] { return mine.window()->findChild<QStatusBar*>()->currentMessage(); };
+            QVERIFY(mine.click(groupsTable, "Дубль диспетчеров") && status().contains("Диспетчеры"));
+            QVERIFY(free(server));
+            mine.settle();
+            QCOMPARE(status(), QString());
+            QVERIFY(toggle(mine, membersTab, "Вересов И.П. (veresov)") && mine.trigger("actSave"));
+            QCOMPARE(masks(server, "user-veresov"), "user-veresov|6");
+        }
+    }
+
+    // The record went on another workstation, before the press or while its question was open.
+    void pressAtARecordGoneMeanwhileSaysSoAndStoresNothing()
+    {
+        const struct
+        {
+            std::function<bool(Workstation&)> before;
+            const char* table;
+            const char* key;
+            const char* action; // none: the question is answered
+            QString told;
+        } cases[] = {
+            {[](Workstation& mine) { return mine.click(groupsTable, "Наблюдатели"); }, "PermissionGroups",
+             "group-viewers", "actCopyGroup", "Группа удалена на другом рабочем месте. Копия не создана."},
+            {[](Workstation& mine) { return mine.click(groupsTable, "Наблюдатели") && mine.trigger("actDelGroup"); },
+             "PermissionGroups", "group-viewers", nullptr, "Группа удалена на другом рабочем месте."},
+            {[](Workstation& mine) { return showUser(mine, "gromov") && mine.trigger("actDelUser"); }, "Users",
+             "user-gromov", nullptr, "Учетная запись удалена на другом рабочем месте."},
+        };
+        for (const auto& c : cases) {
+            TestServer server;
+            Administrator mine(server);
+            QVERIFY(c.before(mine) && server.remove(c.table, c.key));
+            const QString stored = server.dump();
+            if (c.action)
+                mine.action(c.action)->trigger();
+            else
+                QVERIFY(mine.answerPopUp(QDialogButtonBox::Ok));
+            mine.settle();
+            QCOMPARE(mine.popUpText(), c.told);
+            mine.action("actSave")->trigger();
+            mine.settle();
+            QCOMPARE(server.dump(), stored);
+        }
     }
 
     // However the Save comes about and however it fails, the user is told once and keeps all that he did; a Save

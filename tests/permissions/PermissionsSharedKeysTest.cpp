@@ -3,6 +3,8 @@
 
 #include "PermissionsSteps.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QStatusBar>
 
 #include <functional>
@@ -135,6 +137,24 @@ private slots:
                 QCOMPARE(view(mine), freshView(server, show));
             }
         }
+    }
+
+    // The address dialog is not modal: by the time it is left, the group of the user's key may be the one shown.
+    void addressesReachTheUserPastTheGroupOfHisKey()
+    {
+        TestServer server;
+        server.run(sharedKeys);
+        server.run("UPDATE Users SET userAddr = 'host1' WHERE KeyLink = 'twin-1';");
+        Administrator mine(server);
+        QVERIFY(showUser(mine, "twin") && mine.trigger("actIPRange"));
+        mine.child<QAbstractButton>("pushBut_DelAll")->click();
+        QVERIFY(group("Двойник")(mine));
+        mine.child<QDialogButtonBox>("buttonBox_OK_Cancel")->button(QDialogButtonBox::Ok)->click();
+        mine.settle();
+        QVERIFY(mine.view(usersTable)->isVisible());
+        QCOMPARE(propertyText(mine, "Учетная запись"), "twin");
+        QVERIFY(mine.window()->hasUnsavedEdits() && mine.trigger("actSave"));
+        QCOMPARE(server.query("SELECT KeyLink, userAddr FROM Users WHERE userAddr NOTNULL"), "twin-1|");
     }
 
     // The groups' numbers have no bit; the accounts of their keys are not concerned.
