@@ -191,8 +191,8 @@ private:
     using AccountFields = std::vector<std::pair<const char*, QVariant>>;
     /// Stores the fields of one account in one block.
     bool DoSqlUpdate(const QString& key, const AccountFields& fields, QString* err);
-    /// The account's record after what is queued is in; null when it is gone.
-    const MDRData* accountNow(const QString& key);
+    /// The account's record after what is queued is in; null, and the user told, when it is gone.
+    const MDRData* accountNow(const QString& key, const QString& title);
 
     // Failed-login blocks
     void GetBlokingUsers();

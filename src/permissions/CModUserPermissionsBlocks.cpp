@@ -69,7 +69,9 @@ void CModUserPermissions::confirmRemoveProgBlock(QAbstractButton* button)
 
 void CModUserPermissions::removeBlock(const QString& key, bool program)
 {
-    const MDRData* account = key.isEmpty() ? nullptr : accountNow(key);
+    const MDRData* account =
+        key.isEmpty() ? nullptr
+                      : accountNow(key, program ? tr("Разблокировка программы") : tr("Разблокировка пользователя"));
     if (!account)
         return;
     const QString name = quotedName(accountDisplayName(account, program));

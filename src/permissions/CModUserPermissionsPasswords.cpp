@@ -80,7 +80,7 @@ void CModUserPermissions::ChangePswPassword()
     QByteArray hash;
     if (key.isEmpty() || !isStoredAccount(key, title) || !GetPswPassword(hash, title))
         return;
-    const MDRData* account = accountNow(key);
+    const MDRData* account = accountNow(key, title);
     if (!account)
         return;
     const QString changed = tr("Пароль для пользователя %1 изменен").arg(quotedName(textOf(account, "lastName")));
@@ -98,7 +98,7 @@ void CModUserPermissions::ChangePin()
     if (key.isEmpty() || !isStoredAccount(key, title))
         return;
     const auto pin = askSecret({title, tr("Новый PIN-код"), title});
-    const MDRData* account = pin ? accountNow(key) : nullptr;
+    const MDRData* account = pin ? accountNow(key, title) : nullptr;
     if (!account)
         return;
     const QString name = quotedName(textOf(account, "lastName"));
@@ -115,20 +115,22 @@ void CModUserPermissions::DelPswPassword()
     const QString key = GetTabGroup()->currentKey();
     if (!isStoredAccount(key, title))
         return;
-    const QString shownName = textOf(GetTabGroup()->currentRecord(), "lastName");
-    const MDRData* account = accountNow(key);
-    const QString name = quotedName(account ? textOf(account, "lastName") : shownName);
-    if (QString error; account && DoSqlUpdate(key, {{"psw_log", {}}}, &error))
+    const MDRData* account = findByKey(m_Users.array, key);
+    const QString name = quotedName(textOf(account, "lastName"));
+    if (QString error; DoSqlUpdate(key, {{"psw_log", {}}}, &error))
         popUp(title, tr("Для программы %1 пароль сброшен").arg(name), MessageIconNotice, MessageOk);
     else
         showError(title, tr("Ошибка сброса пароля для программы %1").arg(name));
 }
 
 // A dialog lets notifications in, and more may wait: the account may be renamed or gone by now.
-const MDRData* CModUserPermissions::accountNow(const QString& key)
+const MDRData* CModUserPermissions::accountNow(const QString& key, const QString& title)
 {
     MessageGet();
-    return findByKey(m_Users.array, key);
+    const MDRData* account = findByKey(m_Users.array, key);
+    if (!account)
+        popUp(title, tr("Учетная запись удалена на другом рабочем месте."), MessageIconNotice, MessageOk);
+    return account;
 }
 
 bool CModUserPermissions::DoSqlUpdate(const QString& key, const AccountFields& fields, QString* err)

@@ -116,11 +116,14 @@ bool CModUserPermissions::isPending() const
     return m_NewRecord || m_Passport.hasChanges() || m_Passport.isTyping() || m_Pages[m_ModeGroup].table.isTyping();
 }
 
-// Credentials and blocks go to the server at once, and it knows nothing of an account that has not been saved.
+// Credentials and blocks go to the server at once, and it knows nothing of an account that has not been saved, or
+// that another workstation has deleted.
 bool CModUserPermissions::isStoredAccount(const QString& key, const QString& title)
 {
+    if (key.isEmpty())
+        return false;
     if (!m_NewRecord || key != m_CurrentKey)
-        return true;
+        return accountNow(key, title);
     popUp(title,
           m_ModeGroup == ModePrograms ? tr("Программа еще не сохранена. Сначала сохраните ее.")
                                       : tr("Пользователь еще не сохранен. Сначала сохраните его."),

@@ -358,6 +358,59 @@ private slots:
         QCOMPARE(mine.line.requests.filter("SqlUpdate"), QStringList{"SqlUpdate Users"});
     }
 
+    // Password, PIN, reset and unblock go to the server at once: for an account deleted elsewhere, whether the
+    // deletion waits as the press comes or arrives while its dialog or question is open, nothing goes and the user is
+    // told.
+    void credentialsOfAnAccountGoneMeanwhileAreNotStored()
+    {
+        const struct
+        {
+            const char* login;
+            const char* action;
+            bool asks; // a question to answer, else a password or PIN dialog; none for a reset
+        } presses[] = {
+            {"gromov", "actChangePsw", false},  {"gromov", "actPinCode", false},
+            {"gromov", "actUnblockUser", true}, {"exchange", "actUnblockProgram", true},
+            {"reports", "actResetPsw", false},
+        };
+        for (const auto& press : presses) {
+            for (const bool duringDialog : {false, true}) {
+                const QByteArray where = QByteArray(press.action) + (duringDialog ? ", during its dialog" : ", queued");
+                const bool dialogless = QByteArray(press.action) == "actResetPsw";
+                if (dialogless && duringDialog)
+                    continue;
+                TestServer server;
+                server.run("UPDATE Users SET psw_CntFails = 3, psw_log = 'x';");
+                Administrator mine(server);
+                const bool isProgram = QByteArray(press.action).contains("Program") || dialogless;
+                QVERIFY2(isProgram ? mine.trigger("actPrograms") && mine.click(programsTable, press.login)
+                                   : showUser(mine, press.login),
+                         where);
+                const QByteArray key = (isProgram ? "program-" : "user-") + QByteArray(press.login);
+                const auto remove = [&] { QVERIFY(server.remove("Users", key)); };
+                if (!duringDialog)
+                    remove();
+                const QString before = duringDialog ? QString() : server.dump();
+                if (!press.asks && !dialogless)
+                    enterSecret(mine, "длинный пароль 1", "длинный пароль 1",
+                                duringDialog ? std::function<void()>(remove) : nullptr);
+                mine.action(press.action)->trigger(); // as the click comes, before the notification is taken in
+                if (press.asks && duringDialog) {
+                    remove();
+                    mine.settle();
+                }
+                if (press.asks && mine.popUpText().startsWith("Вы действительно"))
+                    QVERIFY2(mine.answerPopUp(QDialogButtonBox::Ok), where);
+                mine.settle();
+                QVERIFY2(mine.popUpText() == "Учетная запись удалена на другом рабочем месте.",
+                         where + ": " + mine.popUpText().toUtf8());
+                if (!duringDialog)
+                    QVERIFY2(server.dump() == before, where);
+                QVERIFY2(server.query("SELECT count(*) FROM Users WHERE KeyLink = '" + key + "'") == "0", where);
+            }
+        }
+    }
+
     void resetClearsAProgramsPassword()
     {
         TestServer server;
