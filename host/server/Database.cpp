@@ -165,6 +165,7 @@ Database::Database(const QString& path) : m_connection(path)
         throw sqliteError(database.lastError());
     m_handle = *static_cast<sqlite3* const*>(database.driver()->handle().constData());
     sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, largestValue);
+    sqlite3_hard_heap_limit64(largestHeap); // for the whole process, which holds one database
     sqlite3_progress_handler(m_handle, stepsBetweenLooks, &Database::interruptsLongRequest, this);
     // In exclusive mode the lock taken here is kept until the file is closed.
     for (const char* sql :

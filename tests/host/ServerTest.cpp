@@ -242,11 +242,15 @@ private slots:
             {QString("SELECT (%1 SELECT count(*) FROM c)").arg(endless), ReplyTimedOut, "дольше 10 с"},
             {"SELECT randomblob(900000000)", ReplyNoMemory, "больше памяти"},
             {QString("SELECT x FROM (%1 SELECT x FROM c)").arg(endless), ReplyNoMemory, "больше памяти"},
+            {"SELECT " + QString("randomblob(100000000), ").repeated(6) + "1", ReplyNoMemory, "больше памяти"},
+            {"SELECT 1" + QString(" + 1").repeated(80000), ReplyBadArguments, "Текст запроса длиннее 256 КБ"},
         };
         for (const auto& c : cases) {
+            sqlite3_memory_highwater(true);
             const ServerReply reply(client.session, "SqlRequest", c.sql.toUtf8());
             QCOMPARE(reply.code(), c.code);
             QVERIFY2(reply.explanation().contains(c.says), qPrintable(reply.explanation()));
+            QVERIFY(sqlite3_memory_highwater(false) <= largestHeap);
             QCOMPARE(client.firstValue("SELECT count(*) FROM Zone_"), "4");
         }
         QVERIFY(server.update("Zone_", "zone-transit", {{"comment", "к"}}));
@@ -356,6 +360,13 @@ private slots:
         QVERIFY(textOf(&client.abo.takeMessage()->record, EventInfoField).endsWith(",Try=0"));
         QVERIFY(!client.abo.hasMessages());
         QCOMPARE(ServerReply(client.session, "REMOVE_USER_BLOCK", "nobody").code(), ReplyNotFound);
+
+        // Each table once, however often it is named.
+        const auto tables = [&](const QStringList& names) -> QByteArray {
+            const ServerReply reply(client.session, "LiteModel", TableQuery{names, {}}.pack());
+            return QByteArray(reply.payload().constData(), reply.payload().size()); // its bytes go with the reply
+        };
+        QCOMPARE(tables({"Users", "users", "Fields", "Users"}), tables({"Users"}));
 
         const ServerReply object(client.session, "LiteModel", "obj=user-gromov");
         QVERIFY(object.succeeded());
