@@ -288,6 +288,10 @@ private slots:
                   "3000"},
                  {"SELECT m.order_ + m.caption FROM MenuFolder AS m WHERE m.KeyLink = 'menu-dispatcher'",
                   "2000Меню диспетчера"},
+                 {"SELECT \"caption\" + z.\"caption\" FROM \"ZoneFolder\" AS \"z\" WHERE KeyLink = 'folder-north'",
+                  "Северный районСеверный район"},
+                 {"SELECT \"order_\" + \"order_\" FROM \"ZoneFolder\" WHERE KeyLink = 'folder-north'", "2000"},
+                 {"SELECT order_ + m.order_ FROM main.MenuFolder m WHERE KeyLink = 'menu-dispatcher'", "20002000"},
              })
             QCOMPARE(client.firstValue(sql), value);
 
