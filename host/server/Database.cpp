@@ -27,8 +27,7 @@ constexpr int headerSize = 100, versionOffset = 60, applicationIdOffset = 68;
 
 // A request that runs longer ends with a refusal, rather than holding the host for as long as it takes.
 constexpr qint64 requestMilliseconds = 10000;
-// The number of SQLite's steps between two looks at the clock: far more than a COMMIT takes, so that a commit that
-// has been made is never reported as interrupted.
+// The number of SQLite's steps between two looks at the clock.
 constexpr int stepsBetweenLooks = 10000;
 
 [[noreturn]] void fail(const QString& text)
@@ -133,6 +132,12 @@ ServerError sqliteError(const QSqlError& error)
 ServerError sqliteError(sqlite3* handle)
 {
     return sqliteError(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+void checkFinished(const QSqlQuery& rows)
+{
+    if (rows.lastError().isValid())
+        throw sqliteError(rows.lastError());
 }
 
 const Column& Table::column(const QByteArray& columnName) const
@@ -279,6 +284,28 @@ void Database::readSchema()
         if (m_tables.isEmpty() || m_tables.last().name != tableName)
             m_tables.append(Table{tableName, {}});
         m_tables.last().columns.append({columnName, fieldType(rows.value(2).toString()), '"' + columnName + '"'});
+    }
+}
+
+// SQLite looks at the clock once more after a statement has done its work. What the connection is in tells whether a
+// transaction was begun or committed, and not the statement's result.
+void Database::begin()
+{
+    try {
+        run("BEGIN IMMEDIATE");
+    } catch (const ServerError& error) {
+        if (error.code != ReplyTimedOut || sqlite3_get_autocommit(m_handle))
+            throw;
+    }
+}
+
+void Database::commit()
+{
+    try {
+        run("COMMIT");
+    } catch (const ServerError& error) {
+        if (error.code != ReplyTimedOut || !sqlite3_get_autocommit(m_handle))
+            throw;
     }
 }
 

@@ -33,6 +33,8 @@ ServerError sqliteError(int code, const QString& sqliteText);
 ServerError sqliteError(const QSqlError& error);
 /// The last failure on the handle.
 ServerError sqliteError(sqlite3* handle);
+/// Throws for a read that broke off, which must not pass for a short answer.
+void checkFinished(const QSqlQuery& rows);
 
 /// Statements kept prepared by their text. The least recently used go beyond a bound, since a client may name ever
 /// new sets of columns, and every transaction goes over all of them.
@@ -131,11 +133,11 @@ public:
     template <class Work>
     void inTransaction(Work work)
     {
-        run("BEGIN IMMEDIATE");
+        begin();
         try {
             work();
             finishReading();
-            run("COMMIT");
+            commit();
         } catch (const ServerError&) {
             rollBack();
             throw;
@@ -156,6 +158,8 @@ private:
     QSqlQuery prepare(const QString& sql) const;
     void checkContents();
     void readSchema();
+    void begin();
+    void commit();
     void finishReading();
     void rollBack();
     static int interruptsLongRequest(void* database);

@@ -155,8 +155,10 @@ QByteArray EmbeddedServer::serverGroups(const QByteArray&)
 {
     const auto lines = [this](const QString& sql) {
         QString text;
-        for (QSqlQuery& rows = m_database.run(sql); rows.next();)
+        QSqlQuery& rows = m_database.run(sql);
+        while (rows.next())
             text += rows.value(0).toString() + "\r\n";
+        checkFinished(rows);
         return text;
     };
     return toServerText(

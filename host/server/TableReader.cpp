@@ -238,13 +238,6 @@ private:
 // near this.
 constexpr int longestQuery = 256 << 10;
 
-// A read that broke off must not pass for a short table.
-void checkFinished(const QSqlQuery& rows)
-{
-    if (rows.lastError().isValid())
-        throw sqliteError(rows.lastError());
-}
-
 QString selectStatement(const Table& table, int boundKeys)
 {
     QStringList columns;

@@ -95,6 +95,21 @@ struct FileSizeLimit
     rlimit previous;
 };
 
+sqlite3* as(void* handle)
+{
+    return static_cast<sqlite3*>(handle);
+}
+
+/// Whether a statement that starts so is running on the handle.
+bool busy(void* handle, const char* start)
+{
+    for (sqlite3_stmt* statement = nullptr; (statement = sqlite3_next_stmt(as(handle), statement));) {
+        if (sqlite3_stmt_busy(statement) && QByteArray(sqlite3_sql(statement)).startsWith(start))
+            return true;
+    }
+    return false;
+}
+
 CVrkCliMod* plainModule(CVrkCliApp* app, const char*)
 {
     return new CVrkCliMod(app);
@@ -264,6 +279,50 @@ private slots:
         QCOMPARE(client.heard(), (QStringList{"603 ArchiveGroupFlags flag-repair:", "603 ArchiveGroupValues value-off:",
                                               "603 ArchiveGroupValues value-on:", "603 ArchiveGroupValues value-fault:",
                                               "603 MeasurementArchGroup grp-switches:"}));
+    }
+
+    // SQLite ends a request that has run out of time at whichever statement it has reached, and looks once more after
+    // a statement has done its work. The block is stored whole or not at all, reported as it went, and the server
+    // goes on storing.
+    void aBlockEndedOnTimeIsStoredWholeOrNotAtAll()
+    {
+        const struct
+        {
+            const char* when;
+            int steps;
+            int (*ends)(void* handle);
+        } cases[] = {
+            {"once begun", 1,
+             [](void* handle) { return int(!sqlite3_get_autocommit(as(handle)) && !busy(handle, "")); }},
+            {"once committed", 1,
+             [](void* handle) { return int(sqlite3_get_autocommit(as(handle)) && !busy(handle, "")); }},
+            {"amid the flags", 1000,
+             [](void* handle) { return int(busy(handle, "SELECT KeyLink FROM \"ArchiveGroupFlags\"")); }},
+        };
+        for (const auto& c : cases) {
+            TestServer server;
+            Client client(server);
+            server.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO ArchiveGroupFlags (KeyLink, MeasurementArchGroupKey, bitNumber) "
+                       "SELECT 'flag-' || i, 'grp-analog', 100 + i FROM n;");
+            const QString before = server.dump();
+            sqlite3* const handle = server.database().handle();
+            sqlite3_progress_handler(handle, c.steps, c.ends, handle);
+            const bool stored = server.remove("MeasurementArchGroup", "grp-analog");
+            sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+
+            const QStringList heard = client.heard();
+            if (stored) {
+                QCOMPARE(server.query("SELECT count(*) FROM ArchiveGroupFlags WHERE MeasurementArchGroupKey = "
+                                      "'grp-analog'"),
+                         "0");
+                QCOMPARE(heard.value(heard.size() - 1), "603 MeasurementArchGroup grp-analog:");
+            } else {
+                QCOMPARE(server.dump(), before);
+                QCOMPARE(heard, QStringList());
+            }
+            QVERIFY2(server.update("Zone_", "zone-transit", {{"comment", "к"}}), c.when);
+        }
     }
 
     void queriesJoinTextsAndCannotWrite()
