@@ -24,9 +24,9 @@ struct ServerError : std::runtime_error
 
 /// The longest text or byte string that a field holds; SQLite refuses to make a longer one.
 constexpr int largestValue = 128 << 20;
-/// What SQLite may take in all. A row that a table can hold needs a few times its largest value while it is read as
-/// UTF-16 and copied, but a query may ask for many values of that size in one row.
-constexpr qint64 largestHeap = 4 * qint64(largestValue);
+/// What SQLite may take in all. Reading a row that a table can hold takes three times its largest value, with the
+/// copy as UTF-16, and sorting such rows some more; but a query may ask for any number of such values in one row.
+constexpr qint64 largestHeap = 8 * qint64(largestValue);
 
 /// A failure of SQLite, in Russian, naming what failed, with SQLite's own text after it for the log.
 ServerError sqliteError(int code, const QString& sqliteText);

@@ -257,7 +257,7 @@ private slots:
             {QString("SELECT (%1 SELECT count(*) FROM c)").arg(endless), ReplyTimedOut, "дольше 10 с"},
             {"SELECT randomblob(900000000)", ReplyNoMemory, "больше памяти"},
             {QString("SELECT x FROM (%1 SELECT x FROM c)").arg(endless), ReplyNoMemory, "больше памяти"},
-            {"SELECT " + QString("randomblob(100000000), ").repeated(6) + "1", ReplyNoMemory, "больше памяти"},
+            {"SELECT " + QString("randomblob(125000000), ").repeated(9) + "1", ReplyNoMemory, "больше памяти"},
             {"SELECT 1" + QString(" + 1").repeated(80000), ReplyBadArguments, "Текст запроса длиннее 256 КБ"},
         };
         for (const auto& c : cases) {
