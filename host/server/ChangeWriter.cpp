@@ -122,6 +122,7 @@ private:
             m_database.run("SELECT KeyLink FROM " + m_table.sql() + " WHERE MeasurementArchGroupKey = ?", {groupKey});
         while (rows.next())
             keys.append(rows.value(0).toString());
+        checkFinished(rows);
         for (const QString& key : keys)
             remove(key);
     }

@@ -27,8 +27,7 @@ constexpr int headerSize = 100, versionOffset = 60, applicationIdOffset = 68;
 
 // A request that runs longer ends with a refusal, rather than holding the host for as long as it takes.
 constexpr qint64 requestMilliseconds = 10000;
-// The number of SQLite's steps between two looks at the clock: far more than a COMMIT takes, so that a commit that
-// has been made is never reported as interrupted.
+// The number of SQLite's steps between two looks at the clock.
 constexpr int stepsBetweenLooks = 10000;
 
 [[noreturn]] void fail(const QString& text)
@@ -135,6 +134,12 @@ ServerError sqliteError(sqlite3* handle)
     return sqliteError(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
+void checkFinished(const QSqlQuery& rows)
+{
+    if (rows.lastError().isValid())
+        throw sqliteError(rows.lastError());
+}
+
 const Column& Table::column(const QByteArray& columnName) const
 {
     return named(columns, columnName);
@@ -165,6 +170,7 @@ Database::Database(const QString& path) : m_connection(path)
         throw sqliteError(database.lastError());
     m_handle = *static_cast<sqlite3* const*>(database.driver()->handle().constData());
     sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, largestValue);
+    sqlite3_hard_heap_limit64(largestHeap); // for the whole process, which holds one database
     sqlite3_progress_handler(m_handle, stepsBetweenLooks, &Database::interruptsLongRequest, this);
     // In exclusive mode the lock taken here is kept until the file is closed.
     for (const char* sql :
@@ -278,6 +284,28 @@ void Database::readSchema()
         if (m_tables.isEmpty() || m_tables.last().name != tableName)
             m_tables.append(Table{tableName, {}});
         m_tables.last().columns.append({columnName, fieldType(rows.value(2).toString()), '"' + columnName + '"'});
+    }
+}
+
+// SQLite looks at the clock once more after a statement has done its work. What the connection is in tells whether a
+// transaction was begun or committed, and not the statement's result.
+void Database::begin()
+{
+    try {
+        run("BEGIN IMMEDIATE");
+    } catch (const ServerError& error) {
+        if (error.code != ReplyTimedOut || sqlite3_get_autocommit(m_handle))
+            throw;
+    }
+}
+
+void Database::commit()
+{
+    try {
+        run("COMMIT");
+    } catch (const ServerError& error) {
+        if (error.code != ReplyTimedOut || !sqlite3_get_autocommit(m_handle))
+            throw;
     }
 }
 

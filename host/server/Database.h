@@ -24,12 +24,17 @@ struct ServerError : std::runtime_error
 
 /// The longest text or byte string that a field holds; SQLite refuses to make a longer one.
 constexpr int largestValue = 128 << 20;
+/// What SQLite may take in all. Reading a row that a table can hold takes three times its largest value, with the
+/// copy as UTF-16, and sorting such rows some more; but a query may ask for any number of such values in one row.
+constexpr qint64 largestHeap = 8 * qint64(largestValue);
 
 /// A failure of SQLite, in Russian, naming what failed, with SQLite's own text after it for the log.
 ServerError sqliteError(int code, const QString& sqliteText);
 ServerError sqliteError(const QSqlError& error);
 /// The last failure on the handle.
 ServerError sqliteError(sqlite3* handle);
+/// Throws for a read that broke off, which must not pass for a short answer.
+void checkFinished(const QSqlQuery& rows);
 
 /// Statements kept prepared by their text. The least recently used go beyond a bound, since a client may name ever
 /// new sets of columns, and every transaction goes over all of them.
@@ -128,11 +133,11 @@ public:
     template <class Work>
     void inTransaction(Work work)
     {
-        run("BEGIN IMMEDIATE");
+        begin();
         try {
             work();
             finishReading();
-            run("COMMIT");
+            commit();
         } catch (const ServerError&) {
             rollBack();
             throw;
@@ -153,6 +158,8 @@ private:
     QSqlQuery prepare(const QString& sql) const;
     void checkContents();
     void readSchema();
+    void begin();
+    void commit();
     void finishReading();
     void rollBack();
     static int interruptsLongRequest(void* database);

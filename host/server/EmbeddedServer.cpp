@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace {
@@ -109,8 +111,10 @@ QByteArray EmbeddedServer::liteModel(const QByteArray& data)
                                                            : required(TableQuery::unpack(data));
     const Table& fields = m_database.table("Fields");
     QVector<PackedTable> tables{load(fields, {})};
+    // Each table once, since a short request naming one over and over would ask for an answer of any size.
     for (const QString& name : query.tables) {
-        if (const Table& table = m_database.table(name.toUtf8()); &table != &fields)
+        const Table& table = m_database.table(name.toUtf8());
+        if (std::none_of(tables.cbegin(), tables.cend(), [&](const PackedTable& t) { return t.name == table.name; }))
             tables.append(load(table, query.keyBytes()));
     }
     rememberForView(tables, query.keyBytes().empty());
@@ -151,8 +155,10 @@ QByteArray EmbeddedServer::serverGroups(const QByteArray&)
 {
     const auto lines = [this](const QString& sql) {
         QString text;
-        for (QSqlQuery& rows = m_database.run(sql); rows.next();)
+        QSqlQuery& rows = m_database.run(sql);
+        while (rows.next())
             text += rows.value(0).toString() + "\r\n";
+        checkFinished(rows);
         return text;
     };
     return toServerText(

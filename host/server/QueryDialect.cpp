@@ -26,7 +26,9 @@ bool isKeyword(const QString& word)
 QString toSqlite(const QString& sql, const QVector<Table>& tables)
 {
     // A literal, a name with its qualifiers (the last qualifier and the name are captured), or any other character.
-    static const QRegularExpression token(R"('(?:[^']|'')*'|(?:(?:\[?\w+\]?\.)*\[?(\w+)\]?\.)?\[?(\w+)\]?|\S)");
+    // A name may stand in brackets or in double quotes.
+    static const QRegularExpression token(
+        R"('(?:[^']|'')*'|(?:(?:[\["]?\w+[\]"]?\.)*[\["]?(\w+)[\]"]?\.)?[\["]?(\w+)[\]"]?|\S)");
     QVector<QRegularExpressionMatch> tokens;
     for (auto matches = token.globalMatch(sql); matches.hasNext();)
         tokens.append(matches.next());
@@ -34,7 +36,10 @@ QString toSqlite(const QString& sql, const QVector<Table>& tables)
     // The tables named in the query, by their names and by their aliases.
     QHash<QString, const Table*> named;
     for (int i = 0; i < tokens.size(); ++i) {
-        const Table* table = tokens[i].captured(1).isEmpty() ? tableNamed(tables, tokens[i].captured(2)) : nullptr;
+        const QString schema = tokens[i].captured(1); // the one schema, if it is named
+        const Table* table = schema.isEmpty() || schema.compare("main", Qt::CaseInsensitive) == 0
+                                 ? tableNamed(tables, tokens[i].captured(2))
+                                 : nullptr;
         if (!table)
             continue;
         named.insert(tokens[i].captured(2).toLower(), table);

@@ -234,12 +234,9 @@ private:
     std::unordered_set<std::string_view> m_keys;
 };
 
-// A read that broke off must not pass for a short table.
-void checkFinished(const QSqlQuery& rows)
-{
-    if (rows.lastError().isValid())
-        throw sqliteError(rows.lastError());
-}
+// Reading the text of a query takes far more time and memory than the text itself; no query written by hand comes
+// near this.
+constexpr int longestQuery = 256 << 10;
 
 QString selectStatement(const Table& table, int boundKeys)
 {
@@ -330,6 +327,8 @@ bool holdsKey(Database& database, const Table& table, std::string_view key)
 
 void readQuery(Database& database, const QString& sql, CMDArray& out)
 {
+    if (sql.size() > longestQuery)
+        throw ServerError(ReplyBadArguments, QObject::tr("Текст запроса длиннее %1 КБ").arg(longestQuery >> 10));
     // SQLite has no SELECT that writes, and the driver runs one statement only.
     if (!sql.trimmed().startsWith("SELECT", Qt::CaseInsensitive))
         throw ServerError(ReplyNotAllowed, QObject::tr("Запрос может только читать данные"));

@@ -95,6 +95,21 @@ struct FileSizeLimit
     rlimit previous;
 };
 
+sqlite3* as(void* handle)
+{
+    return static_cast<sqlite3*>(handle);
+}
+
+/// Whether a statement that starts so is running on the handle.
+bool busy(void* handle, const char* start)
+{
+    for (sqlite3_stmt* statement = nullptr; (statement = sqlite3_next_stmt(as(handle), statement));) {
+        if (sqlite3_stmt_busy(statement) && QByteArray(sqlite3_sql(statement)).startsWith(start))
+            return true;
+    }
+    return false;
+}
+
 CVrkCliMod* plainModule(CVrkCliApp* app, const char*)
 {
     return new CVrkCliMod(app);
@@ -242,11 +257,15 @@ private slots:
             {QString("SELECT (%1 SELECT count(*) FROM c)").arg(endless), ReplyTimedOut, "дольше 10 с"},
             {"SELECT randomblob(900000000)", ReplyNoMemory, "больше памяти"},
             {QString("SELECT x FROM (%1 SELECT x FROM c)").arg(endless), ReplyNoMemory, "больше памяти"},
+            {"SELECT " + QString("randomblob(125000000), ").repeated(9) + "1", ReplyNoMemory, "больше памяти"},
+            {"SELECT 1" + QString(" + 1").repeated(80000), ReplyBadArguments, "Текст запроса длиннее 256 КБ"},
         };
         for (const auto& c : cases) {
+            sqlite3_memory_highwater(true);
             const ServerReply reply(client.session, "SqlRequest", c.sql.toUtf8());
             QCOMPARE(reply.code(), c.code);
             QVERIFY2(reply.explanation().contains(c.says), qPrintable(reply.explanation()));
+            QVERIFY(sqlite3_memory_highwater(false) <= largestHeap);
             QCOMPARE(client.firstValue("SELECT count(*) FROM Zone_"), "4");
         }
         QVERIFY(server.update("Zone_", "zone-transit", {{"comment", "к"}}));
@@ -260,6 +279,50 @@ private slots:
         QCOMPARE(client.heard(), (QStringList{"603 ArchiveGroupFlags flag-repair:", "603 ArchiveGroupValues value-off:",
                                               "603 ArchiveGroupValues value-on:", "603 ArchiveGroupValues value-fault:",
                                               "603 MeasurementArchGroup grp-switches:"}));
+    }
+
+    // SQLite ends a request that has run out of time at whichever statement it has reached, and looks once more after
+    // a statement has done its work. The block is stored whole or not at all, reported as it went, and the server
+    // goes on storing.
+    void aBlockEndedOnTimeIsStoredWholeOrNotAtAll()
+    {
+        const struct
+        {
+            const char* when;
+            int steps;
+            int (*ends)(void* handle);
+        } cases[] = {
+            {"once begun", 1,
+             [](void* handle) { return int(!sqlite3_get_autocommit(as(handle)) && !busy(handle, "")); }},
+            {"once committed", 1,
+             [](void* handle) { return int(sqlite3_get_autocommit(as(handle)) && !busy(handle, "")); }},
+            {"amid the flags", 1000,
+             [](void* handle) { return int(busy(handle, "SELECT KeyLink FROM \"ArchiveGroupFlags\"")); }},
+        };
+        for (const auto& c : cases) {
+            TestServer server;
+            Client client(server);
+            server.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                       "INSERT INTO ArchiveGroupFlags (KeyLink, MeasurementArchGroupKey, bitNumber) "
+                       "SELECT 'flag-' || i, 'grp-analog', 100 + i FROM n;");
+            const QString before = server.dump();
+            sqlite3* const handle = server.database().handle();
+            sqlite3_progress_handler(handle, c.steps, c.ends, handle);
+            const bool stored = server.remove("MeasurementArchGroup", "grp-analog");
+            sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+
+            const QStringList heard = client.heard();
+            if (stored) {
+                QCOMPARE(server.query("SELECT count(*) FROM ArchiveGroupFlags WHERE MeasurementArchGroupKey = "
+                                      "'grp-analog'"),
+                         "0");
+                QCOMPARE(heard.value(heard.size() - 1), "603 MeasurementArchGroup grp-analog:");
+            } else {
+                QCOMPARE(server.dump(), before);
+                QCOMPARE(heard, QStringList());
+            }
+            QVERIFY2(server.update("Zone_", "zone-transit", {{"comment", "к"}}), c.when);
+        }
     }
 
     void queriesJoinTextsAndCannotWrite()
@@ -284,6 +347,10 @@ private slots:
                   "3000"},
                  {"SELECT m.order_ + m.caption FROM MenuFolder AS m WHERE m.KeyLink = 'menu-dispatcher'",
                   "2000Меню диспетчера"},
+                 {"SELECT \"caption\" + z.\"caption\" FROM \"ZoneFolder\" AS \"z\" WHERE KeyLink = 'folder-north'",
+                  "Северный районСеверный район"},
+                 {"SELECT \"order_\" + \"order_\" FROM \"ZoneFolder\" WHERE KeyLink = 'folder-north'", "2000"},
+                 {"SELECT order_ + m.order_ FROM main.MenuFolder m WHERE KeyLink = 'menu-dispatcher'", "20002000"},
              })
             QCOMPARE(client.firstValue(sql), value);
 
@@ -356,6 +423,13 @@ private slots:
         QVERIFY(textOf(&client.abo.takeMessage()->record, EventInfoField).endsWith(",Try=0"));
         QVERIFY(!client.abo.hasMessages());
         QCOMPARE(ServerReply(client.session, "REMOVE_USER_BLOCK", "nobody").code(), ReplyNotFound);
+
+        // Each table once, however often it is named.
+        const auto tables = [&](const QStringList& names) -> QByteArray {
+            const ServerReply reply(client.session, "LiteModel", TableQuery{names, {}}.pack());
+            return QByteArray(reply.payload().constData(), reply.payload().size()); // its bytes go with the reply
+        };
+        QCOMPARE(tables({"Users", "users", "Fields", "Users"}), tables({"Users"}));
 
         const ServerReply object(client.session, "LiteModel", "obj=user-gromov");
         QVERIFY(object.succeeded());

@@ -20,6 +20,7 @@ public:
 
     /// Changes the database behind the windows' back: nobody is notified.
     void run(const QString& script) { m_server->database().runScript(script); }
+    Database& database() { return m_server->database(); }
     /// The rows as text, such as "a|1; b|NULL".
     QString query(const QString& sql);
     /// The rows by field name, in lower case.
